@@ -1,0 +1,97 @@
+#include "CalyxaAudioProcessor.h"
+
+#include "HubLink.h"
+#include "engine/relaylink/WriterId.h"
+
+static_assert (std::atomic<float>::is_always_lock_free);
+static_assert (std::atomic<double>::is_always_lock_free);
+static_assert (std::atomic<bool>::is_always_lock_free);
+static_assert (std::atomic<std::int32_t>::is_always_lock_free);
+static_assert (std::atomic<std::int64_t>::is_always_lock_free);
+
+namespace
+{
+constexpr const char* kProductName = "Veltrix";
+}
+
+juce::AudioProcessor::BusesProperties CalyxaAudioProcessor::makeBusesProperties()
+{
+    auto buses = BusesProperties()
+                     .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                     .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+
+    for (int i = 1; i <= kSideInputs; ++i)
+        buses = buses.withInput ("SC " + juce::String (i), juce::AudioChannelSet::stereo(), false);
+
+    return buses;
+}
+
+CalyxaAudioProcessor::CalyxaAudioProcessor()
+    : juce::AudioProcessor (makeBusesProperties())
+{
+    fftWindow.resize (kFftSize);
+    juce::dsp::WindowingFunction<float>::fillWindowingTables (fftWindow.getRawDataPointer(),
+                                                              (size_t) kFftSize,
+                                                              juce::dsp::WindowingFunction<float>::hann,
+                                                              true);
+
+    for (int i = 0; i < kRelayGroups; ++i)
+        relayNames[i] = "Relay " + juce::String (i + 1);
+
+    instanceId = relay::makeWriterId (this);
+    relayShm.open();
+}
+
+CalyxaAudioProcessor::~CalyxaAudioProcessor()
+{
+    // The lease is released whenever the block names this instance as its holder, whatever
+    // ownsAutoMix says: a lease must never outlive the hub that took it.
+    if (auto* block = relayShm.block(); relay::isReady (block))
+        hub::releaseLease (*block, instanceId);
+
+    relayShm.close();
+}
+
+const juce::String CalyxaAudioProcessor::getName() const { return kProductName; }
+double CalyxaAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool CalyxaAudioProcessor::acceptsMidi() const { return false; }
+bool CalyxaAudioProcessor::producesMidi() const { return false; }
+bool CalyxaAudioProcessor::isMidiEffect() const { return false; }
+juce::AudioProcessorEditor* CalyxaAudioProcessor::createEditor() { return nullptr; }
+bool CalyxaAudioProcessor::hasEditor() const { return false; }
+int CalyxaAudioProcessor::getNumPrograms() { return 1; }
+int CalyxaAudioProcessor::getCurrentProgram() { return 0; }
+void CalyxaAudioProcessor::setCurrentProgram (int) {}
+const juce::String CalyxaAudioProcessor::getProgramName (int) { return {}; }
+void CalyxaAudioProcessor::changeProgramName (int, const juce::String&) {}
+void CalyxaAudioProcessor::releaseResources() {}
+
+bool CalyxaAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto mainIn = layouts.getMainInputChannelSet();
+
+    if (mainIn != layouts.getMainOutputChannelSet() || mainIn.size() == 0)
+        return false;
+
+    // Side inputs may be off, mono or stereo; the analysis never reads them.
+    for (int i = 1; i < layouts.inputBuses.size(); ++i)
+        if (layouts.inputBuses.getReference (i).size() > 2)
+            return false;
+
+    return true;
+}
+
+void CalyxaAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    currentSampleRate = sampleRate;
+    maxBlock = juce::jmax (kMinMaxBlock, maximumExpectedSamplesPerBlock);
+    monoBuffer.assign ((size_t) maxBlock, 0.0f);
+}
+
+void CalyxaAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    if (auto* block = relayShm.block(); relay::isReady (block))
+        hub::beat (*block, ownsAutoMix.load(), instanceId);
+}

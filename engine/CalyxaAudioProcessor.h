@@ -1,0 +1,141 @@
+#pragma once
+
+#include "engine/relaylink/SharedMemHandle.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The processor of Veltrix. It analyses its main input on the audio thread and never writes to
+// the buffer, owns every setting, and is the hub side of the relay link.
+//
+// Threads: the host's audio thread runs processBlock; prepareToPlay never runs at the same time.
+// The editor reads the results (atomics, or arrays behind spin locks that the audio thread only
+// try-locks) and writes the settings. Saving and restoring may happen on any host thread.
+class CalyxaAudioProcessor : public juce::AudioProcessor
+{
+public:
+    static constexpr int kFftOrder = 12;
+    static constexpr int kFftSize = 1 << kFftOrder;
+    static constexpr int kSpectrumBins = kFftSize / 2;
+    static constexpr int kGonioSize = 1024;
+    static constexpr int kLoudnessRingBlocks = 30;
+    static constexpr int kHistogramBins = 751;
+    static constexpr int kRelayGroups = 8;
+    static constexpr int kSideInputs = 8;
+    static constexpr int kMinMaxBlock = 256;
+
+    CalyxaAudioProcessor();
+    ~CalyxaAudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    // Spectrum
+    juce::dsp::FFT fft { kFftOrder };
+    juce::Array<float> fftWindow;
+    float fftFifo[kFftSize] {};
+    std::int32_t fifoWritePos = 0;
+    std::int32_t hopCounter = 0;
+    float publishedSpectrum[kSpectrumBins] {};  // editor copies it under spectrumLock
+    juce::SpinLock spectrumLock;
+    float smoothedSpectrum[kSpectrumBins] {};
+
+    // Name and lock
+    juce::String mainName { "Main" };
+    juce::CriticalSection stateLock;  // guards mainName and relayNames
+
+    // Stereo field, goniometer and meters
+    std::atomic<float> stereoWidth { 0.0f };
+    std::atomic<float> stereoBalance { 0.0f };
+    std::atomic<float> stereoCorrelation { 1.0f };
+    double stereoSums[8] {};
+    double meanSquareLeft = 0.0;
+    double meanSquareRight = 0.0;
+    std::int64_t silentSamples = std::int64_t (1) << 40;
+    std::atomic<bool> signalPresent { false };
+    std::atomic<std::int64_t> lastActiveMs { 0 };
+    float gonioLeft[kGonioSize] {};  // both sides only try-lock gonioLock
+    float gonioRight[kGonioSize] {};
+    std::int32_t gonioWritePos = 0;
+    juce::SpinLock gonioLock;
+    std::atomic<float> peakLeft { 0.0f };
+    std::atomic<float> peakRight { 0.0f };
+    std::atomic<float> rmsLeft { 0.0f };
+    std::atomic<float> rmsRight { 0.0f };
+
+    // Loudness and true peak
+    std::atomic<float> momentaryLufs { -120.0f };
+    std::atomic<float> shortTermLufs { -120.0f };
+    std::atomic<float> integratedLufs { -120.0f };
+    std::atomic<float> loudnessRange { 0.0f };
+    std::atomic<float> truePeakMaxDb { -120.0f };
+    std::vector<float> monoBuffer;
+    std::int32_t maxBlock = kMinMaxBlock;
+    float fftData[2 * kFftSize] {};
+    juce::dsp::IIR::Filter<double> preFilterLeft, preFilterRight;
+    juce::dsp::IIR::Filter<double> rlbFilterLeft, rlbFilterRight;
+    double blockEnergy[kLoudnessRingBlocks] {};
+    std::int32_t blockSamples[kLoudnessRingBlocks] {};
+    std::int32_t blockRingPos = 0;
+    std::int32_t blocksFilled = 0;
+    double blockEnergySum = 0.0;
+    std::int32_t blockSampleCount = 0;
+    std::int32_t samplesPer100ms = 1;
+    std::uint32_t momentaryHistogram[kHistogramBins] {};
+    double momentaryHistogramEnergy[kHistogramBins] {};
+    std::uint32_t shortTermHistogram[kHistogramBins] {};
+    std::atomic<bool> resetLoudnessRequested { false };
+    std::unique_ptr<juce::dsp::Oversampling<float>> truePeakOversampler;
+    juce::AudioBuffer<float> oversamplerInput;
+
+    // Settings
+    std::atomic<bool> freeze { false };
+    std::atomic<float> smoothing { 0.7f };
+    std::atomic<float> spectrumTilt { 4.5f };
+    std::atomic<float> spectrumCalib { 0.0f };
+    std::atomic<float> clashThresh { -12.0f };
+    std::atomic<bool> singleHud { false };
+    std::atomic<std::int32_t> theme { 0 };
+    std::atomic<std::int32_t> labelStyle { 0 };
+    std::atomic<bool> cbAssist { true };
+    std::atomic<bool> mainCurve { false };
+    std::atomic<double> currentSampleRate { 44100.0 };
+
+    // Relay link and identity
+    relay::SharedMemHandle relayShm;
+    juce::String relayNames[kRelayGroups];  // under stateLock
+    std::atomic<std::int32_t> selectedRelay { 0 };
+    std::atomic<std::int32_t> selectedGenre { 0 };
+    std::atomic<bool> autoMix { false };
+    std::atomic<bool> autoMixAck { false };
+    std::uint32_t instanceId = 0;
+    std::atomic<bool> ownsAutoMix { false };
+
+private:
+    static BusesProperties makeBusesProperties();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CalyxaAudioProcessor)
+};

@@ -1,0 +1,134 @@
+#include "CalyxaAudioProcessor.h"
+
+#include "ValueTreeBytes.h"
+
+#include <cmath>
+
+namespace
+{
+const juce::Identifier kStateType { "CalyxaState" };
+const juce::Identifier kMainName { "mainName" };
+const juce::Identifier kSelectedRelay { "selectedRelay" };
+const juce::Identifier kSelectedGenre { "selectedGenre" };
+const juce::Identifier kAutoMix { "autoMix" };
+const juce::Identifier kSpectrumTilt { "spectrumTilt" };
+const juce::Identifier kSpectrumCalib { "spectrumCalib" };
+const juce::Identifier kClashThresh { "clashThresh" };
+const juce::Identifier kSingleHud { "singleHud" };
+const juce::Identifier kTheme { "theme" };
+const juce::Identifier kLabelStyle { "labelStyle" };
+const juce::Identifier kCbAssist { "cbAssist" };
+const juce::Identifier kSmoothing { "smoothing" };
+const juce::Identifier kAutoMixAck { "autoMixAck" };
+const juce::Identifier kMainCurve { "mainCurve" };
+
+constexpr int kMaxSelectedGenre = 2;
+constexpr int kMaxStoredTheme = 7;
+constexpr float kMaxSmoothing = 0.95f;
+
+juce::Identifier relayNameKey (int index)
+{
+    return "relay" + juce::String (index);
+}
+
+// A stored float setting; a value that is not a finite number (only a damaged or forged state
+// holds one) is treated as absent rather than fed to the analysis and the views.
+void restoreFloat (const juce::ValueTree& tree, const juce::Identifier& key, std::atomic<float>& member,
+                   float low = -std::numeric_limits<float>::infinity(),
+                   float high = std::numeric_limits<float>::infinity())
+{
+    if (! tree.hasProperty (key))
+        return;
+
+    const auto value = (float) (double) tree[key];
+
+    if (std::isfinite (value))
+        member = juce::jlimit (low, high, value);
+}
+
+template <typename T>
+void restoreIfPresent (const juce::ValueTree& tree, const juce::Identifier& key, std::atomic<T>& member)
+{
+    if (tree.hasProperty (key))
+        member = (T) tree[key];
+}
+} // namespace
+
+void CalyxaAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::ValueTree tree (kStateType);
+
+    {
+        const juce::ScopedLock lock (stateLock);
+        tree.setProperty (kMainName, mainName, nullptr);
+
+        for (int i = 0; i < kRelayGroups; ++i)
+            tree.setProperty (relayNameKey (i), relayNames[i], nullptr);
+
+        tree.setProperty (kSelectedRelay, (int) selectedRelay.load(), nullptr);
+        tree.setProperty (kSelectedGenre, (int) selectedGenre.load(), nullptr);
+        tree.setProperty (kAutoMix, autoMix.load(), nullptr);
+        tree.setProperty (kSpectrumTilt, (double) spectrumTilt.load(), nullptr);
+        tree.setProperty (kSpectrumCalib, (double) spectrumCalib.load(), nullptr);
+        tree.setProperty (kClashThresh, (double) clashThresh.load(), nullptr);
+        tree.setProperty (kSingleHud, singleHud.load(), nullptr);
+        tree.setProperty (kTheme, (int) theme.load(), nullptr);
+        tree.setProperty (kLabelStyle, (int) labelStyle.load(), nullptr);
+        tree.setProperty (kCbAssist, cbAssist.load(), nullptr);
+        tree.setProperty (kSmoothing, (double) smoothing.load(), nullptr);
+        tree.setProperty (kAutoMixAck, autoMixAck.load(), nullptr);
+        tree.setProperty (kMainCurve, mainCurve.load(), nullptr);
+    }
+
+    juce::MemoryOutputStream out (destData, false);
+    tree.writeToStream (out);
+}
+
+void CalyxaAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (sizeInBytes <= 0 || ! state::isCompleteValueTree (data, (size_t) sizeInBytes))
+        return;
+
+    juce::MemoryInputStream in (data, (size_t) sizeInBytes, false);
+    const auto tree = juce::ValueTree::readFromStream (in);
+
+    if (! tree.isValid())
+        return;
+
+    const juce::ScopedLock lock (stateLock);
+
+    if (tree.hasProperty (kMainName))
+        mainName = tree[kMainName].toString();
+
+    for (int i = 0; i < kRelayGroups; ++i)
+        if (tree.hasProperty (relayNameKey (i)))
+            relayNames[i] = tree[relayNameKey (i)].toString();
+
+    if (tree.hasProperty (kSelectedRelay))
+        selectedRelay = juce::jlimit (0, kRelayGroups - 1, (int) tree[kSelectedRelay]);
+
+    if (tree.hasProperty (kSelectedGenre))
+        selectedGenre = juce::jlimit (0, kMaxSelectedGenre, (int) tree[kSelectedGenre]);
+
+    // Auto-mix never survives a reload: the user switches it on again.
+    if (tree.hasProperty (kAutoMix))
+        autoMix = false;
+
+    restoreFloat (tree, kSpectrumTilt, spectrumTilt);
+    restoreFloat (tree, kSpectrumCalib, spectrumCalib);
+    restoreFloat (tree, kClashThresh, clashThresh);
+    restoreIfPresent (tree, kSingleHud, singleHud);
+
+    if (tree.hasProperty (kTheme))
+        theme = juce::jlimit (0, kMaxStoredTheme, (int) tree[kTheme]);
+
+    if (tree.hasProperty (kLabelStyle))
+        labelStyle = (int) tree[kLabelStyle] > 0 ? 1 : 0;
+
+    // Unlike a new instance, a restored state without the key has the word assist off.
+    cbAssist = tree.hasProperty (kCbAssist) && (bool) tree[kCbAssist];
+
+    restoreFloat (tree, kSmoothing, smoothing, 0.0f, kMaxSmoothing);
+    restoreIfPresent (tree, kAutoMixAck, autoMixAck);
+    restoreIfPresent (tree, kMainCurve, mainCurve);
+}
