@@ -1,6 +1,7 @@
 #include "CalyxaAudioProcessor.h"
 
 #include "HubLink.h"
+#include "engine/analysis/SpectrumHop.h"
 #include "engine/relaylink/WriterId.h"
 
 static_assert (std::atomic<float>::is_always_lock_free);
@@ -29,11 +30,7 @@ juce::AudioProcessor::BusesProperties CalyxaAudioProcessor::makeBusesProperties(
 CalyxaAudioProcessor::CalyxaAudioProcessor()
     : juce::AudioProcessor (makeBusesProperties())
 {
-    fftWindow.resize (kFftSize);
-    juce::dsp::WindowingFunction<float>::fillWindowingTables (fftWindow.getRawDataPointer(),
-                                                              (size_t) kFftSize,
-                                                              juce::dsp::WindowingFunction<float>::hann,
-                                                              true);
+    analysis::fillSpectrumWindow (fftWindow);
 
     for (int i = 0; i < kRelayGroups; ++i)
         relayNames[i] = "Relay " + juce::String (i + 1);

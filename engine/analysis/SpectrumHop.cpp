@@ -1,0 +1,40 @@
+#include "SpectrumHop.h"
+
+namespace analysis
+{
+void fillSpectrumWindow (juce::Array<float>& window)
+{
+    window.resize (kFftSize);
+    juce::dsp::WindowingFunction<float>::fillWindowingTables (window.getRawDataPointer(),
+                                                              (size_t) kFftSize,
+                                                              juce::dsp::WindowingFunction<float>::hann,
+                                                              true);
+}
+
+void runSpectrumHop (const juce::dsp::FFT& fft,
+                     const juce::Array<float>& window,
+                     const float* fifo,
+                     int fifoWritePos,
+                     float* fftData,
+                     float* smoothed,
+                     float a) noexcept
+{
+    for (int k = 0; k < kFftSize; ++k)
+        fftData[k] = fifo[(fifoWritePos + k) % kFftSize];
+
+    std::fill (fftData + kFftSize, fftData + 2 * kFftSize, 0.0f);
+
+    const int windowed = juce::jmin (window.size(), kFftSize);
+
+    for (int k = 0; k < windowed; ++k)
+        fftData[k] *= window.getUnchecked (k);
+
+    fft.performFrequencyOnlyForwardTransform (fftData);
+
+    // A full-scale sine puts half its amplitude times the window's sum (4096) into its bin.
+    constexpr float kScale = 1.0f / 2048.0f;
+
+    for (int k = 0; k < kSpectrumBins; ++k)
+        smoothed[k] = (fftData[k] * kScale) * (1.0f - a) + smoothed[k] * a;
+}
+} // namespace analysis
