@@ -14,9 +14,9 @@ endif()
 # `cmake --install <build> --prefix "$HOME" --component plugins` puts the bundles where Linux
 # hosts look for them: ~/.vst3 and ~/.lv2.
 function(veltrix_install_plugin target)
-    install(DIRECTORY "$<TARGET_PROPERTY:${target}_VST3,JUCE_PLUGIN_ARTEFACT_FILE>"
+    install(DIRECTORY "$<GENEX_EVAL:$<TARGET_PROPERTY:${target}_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>"
             DESTINATION .vst3 COMPONENT plugins USE_SOURCE_PERMISSIONS)
-    install(DIRECTORY "$<TARGET_PROPERTY:${target}_LV2,JUCE_PLUGIN_ARTEFACT_FILE>"
+    install(DIRECTORY "$<GENEX_EVAL:$<TARGET_PROPERTY:${target}_LV2,JUCE_PLUGIN_ARTEFACT_FILE>>"
             DESTINATION .lv2 COMPONENT plugins USE_SOURCE_PERMISSIONS)
 endfunction()
 
@@ -46,6 +46,7 @@ function(veltrix_add_plugin target)
     # Debian's JUCE settles JucePlugin_LV2URI before it reads the generated header, so the
     # URI has to arrive as a definition as well.
     target_compile_definitions(${target} PUBLIC JucePlugin_LV2URI="${lv2uri}")
+    set_target_properties(${target} PROPERTIES VELTRIX_LV2URI "${lv2uri}")
     target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} veltrix_juce veltrix_warnings)
     veltrix_install_plugin(${target})
 endfunction()

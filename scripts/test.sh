@@ -16,4 +16,5 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DVELTRIX_FUZZ=ON -DVELTRIX_BUILD_TESTS=OFF -DVELTRIX_BUILD_BENCH=OFF -DVELTRIX_BUILD_PLUGINS=OFF
 cmake --build build/fuzz --target fuzz_state
-build/fuzz/tests/fuzz/fuzz_state -max_total_time=60 -rss_limit_mb=2048 tests/fuzz/corpus/state
+rm -rf build/fuzz/corpus && mkdir -p build/fuzz/corpus && cp tests/fuzz/corpus/state/* build/fuzz/corpus/
+build/fuzz/tests/fuzz/fuzz_state -max_total_time=60 -rss_limit_mb=2048 build/fuzz/corpus

@@ -1,0 +1,55 @@
+#include "engine/CalyxaAudioProcessor.h"
+#include "tests/support/PrivateSharedMemory.h"
+
+#include <cmath>
+#include <cstdint>
+
+// Whatever bytes a host hands back, restoring them must not crash, hang or leave a setting
+// out of its range, and a restored state must save and restore to itself.
+namespace
+{
+CalyxaAudioProcessor& processor()
+{
+    static CalyxaAudioProcessor instance;
+    return instance;
+}
+
+void check (bool ok)
+{
+    if (! ok)
+        __builtin_trap();
+}
+
+void checkInvariants (const CalyxaAudioProcessor& p)
+{
+    check (p.selectedRelay >= 0 && p.selectedRelay <= 7);
+    check (p.selectedGenre >= 0 && p.selectedGenre <= 2);
+    check (p.theme >= 0 && p.theme <= 7);
+    check (p.labelStyle == 0 || p.labelStyle == 1);
+    check (p.smoothing >= 0.0f && p.smoothing <= 0.95f);
+    check (std::isfinite (p.spectrumTilt.load()) && std::isfinite (p.spectrumCalib.load())
+           && std::isfinite (p.clashThresh.load()));
+    check (! p.autoMix);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    testsupport::isolateSharedMemoryOrExit();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    auto& p = processor();
+    p.setStateInformation (data, (int) size);
+    checkInvariants (p);
+
+    juce::MemoryBlock saved;
+    p.getStateInformation (saved);
+    p.setStateInformation (saved.getData(), (int) saved.getSize());
+    juce::MemoryBlock again;
+    p.getStateInformation (again);
+    check (saved == again);
+    return 0;
+}

@@ -1,0 +1,56 @@
+#include "HostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+namespace hosttest
+{
+const char* formatName (Format format)
+{
+    return format == Format::vst3 ? "VST3" : "LV2";
+}
+
+namespace
+{
+    std::unique_ptr<juce::AudioPluginFormat> makeFormat (Format format)
+    {
+        if (format == Format::vst3)
+            return std::make_unique<juce::VST3PluginFormat>();
+
+        return std::make_unique<juce::LV2PluginFormat>();
+    }
+} // namespace
+
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin (Format format,
+                                                       const juce::String& bundleOrFolder,
+                                                       const juce::String& lv2Uri,
+                                                       double sampleRate,
+                                                       int blockSize)
+{
+    // Each instance keeps its format alive: an LV2 instance needs the lilv world of its format.
+    static std::vector<std::unique_ptr<juce::AudioPluginFormat>> formats;
+    formats.push_back (makeFormat (format));
+    auto& pluginFormat = *formats.back();
+
+    juce::String identifier = bundleOrFolder;
+
+    if (format == Format::lv2)
+    {
+        pluginFormat.searchPathsForPlugins (juce::FileSearchPath (bundleOrFolder), true);
+        identifier = lv2Uri;
+    }
+
+    juce::OwnedArray<juce::PluginDescription> types;
+    pluginFormat.findAllTypesForFile (types, identifier);
+
+    if (types.isEmpty())
+    {
+        ADD_FAILURE() << formatName (format) << ": no plug-in found at " << identifier;
+        return nullptr;
+    }
+
+    juce::String error;
+    auto instance = pluginFormat.createInstanceFromDescription (*types[0], sampleRate, blockSize, error);
+    EXPECT_NE (instance, nullptr) << formatName (format) << ": " << error;
+    return instance;
+}
+} // namespace hosttest

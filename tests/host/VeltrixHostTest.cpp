@@ -1,0 +1,153 @@
+#include "EmbeddedState.h"
+#include "HostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+using hosttest::Format;
+
+namespace
+{
+constexpr double kSampleRate = 48000.0;
+constexpr int kMaxBlock = 512;
+const juce::Identifier kStateType { "CalyxaState" };
+
+class VeltrixHosted : public ::testing::TestWithParam<Format>
+{
+protected:
+    std::unique_ptr<juce::AudioPluginInstance> load() const
+    {
+        return hosttest::loadPlugin (GetParam(),
+                                     GetParam() == Format::vst3 ? VELTRIX_VST3_BUNDLE
+                                                                : juce::File (VELTRIX_LV2_BUNDLE).getParentDirectory().getFullPathName(),
+                                     VELTRIX_LV2_URI,
+                                     kSampleRate,
+                                     kMaxBlock);
+    }
+};
+
+// Noise plus values a careless copy or gain stage would change: signed zero, denormals,
+// full scale and beyond.
+float testSample (std::mt19937& rng, int index)
+{
+    static constexpr float kSpecial[] = { -0.0f, 1.0e-40f, -1.0e-42f, 1.0f, -1.0f, 7.5f };
+
+    if (index % 97 == 0)
+        return kSpecial[(index / 97) % 6];
+
+    return std::uniform_real_distribution<float> (-1.0f, 1.0f) (rng);
+}
+} // namespace
+
+TEST_P (VeltrixHosted, ReportsItsNameAndBuses)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+
+    EXPECT_EQ (plugin->getName(), "Veltrix");
+    ASSERT_EQ (plugin->getBusCount (true), 9);
+    ASSERT_EQ (plugin->getBusCount (false), 1);
+    EXPECT_EQ (plugin->getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (plugin->getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (plugin->getBus (true, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
+    EXPECT_EQ (plugin->getBus (false, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
+
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ (plugin->getBus (true, i)->getName(), "SC " + juce::String (i)) << i;
+
+    EXPECT_FALSE (plugin->acceptsMidi());
+    EXPECT_FALSE (plugin->producesMidi());
+}
+
+TEST_P (VeltrixHosted, PassesAudioThroughBitForBit)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+
+    // Like a real host, connect every port: LV2 requires it, and the side inputs must not
+    // disturb the main path.
+    ASSERT_TRUE (plugin->enableAllBuses());
+    ASSERT_EQ (plugin->getTotalNumInputChannels(), 18);
+    plugin->prepareToPlay (kSampleRate, kMaxBlock);
+
+    const int channels = juce::jmax (plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels());
+    const int blockSizes[] = { 512, 1, 17, 256, 333, 500, 64, 511 };
+    std::mt19937 rng (1234);
+    juce::AudioBuffer<float> buffer (channels, kMaxBlock), expected (channels, kMaxBlock);
+    juce::MidiBuffer midi;
+    int processed = 0, sampleIndex = 0;
+
+    for (int block = 0; processed < 4 * (int) kSampleRate; ++block)
+    {
+        const int n = blockSizes[block % std::size (blockSizes)];
+        buffer.setSize (channels, n, false, false, true);
+        expected.setSize (channels, n, false, false, true);
+
+        for (int ch = 0; ch < channels; ++ch)
+            for (int i = 0; i < n; ++i)
+                expected.setSample (ch, i, testSample (rng, sampleIndex++));
+
+        buffer.makeCopyOf (expected, true);
+        plugin->processBlock (buffer, midi);
+
+        for (int ch = 0; ch < plugin->getMainBusNumOutputChannels(); ++ch)
+            ASSERT_EQ (std::memcmp (buffer.getReadPointer (ch), expected.getReadPointer (ch), sizeof (float) * (size_t) n), 0)
+                << "block " << block << " channel " << ch;
+
+        processed += n;
+    }
+
+    plugin->releaseResources();
+}
+
+TEST_P (VeltrixHosted, SavedStateRoundTripsThroughTheHost)
+{
+    auto first = load();
+    ASSERT_NE (first, nullptr);
+
+    juce::MemoryBlock saved;
+    first->getStateInformation (saved);
+    auto embedded = hosttest::findEmbeddedState (saved, kStateType);
+    ASSERT_TRUE (embedded.has_value()) << "the host blob does not carry the plug-in's tree";
+    EXPECT_EQ (embedded->tree.getProperty ("relay0").toString(), "Relay 1");
+    EXPECT_TRUE ((bool) embedded->tree.getProperty ("cbAssist"));
+
+    // What a project would bring back: changed settings, and auto-mix that must not come back on.
+    auto project = embedded->tree.createCopy();
+    project.setProperty ("theme", 2, nullptr);
+    project.setProperty ("relay3", "Drums", nullptr);
+    project.setProperty ("smoothing", 0.5, nullptr);
+    project.setProperty ("cbAssist", false, nullptr);
+    project.setProperty ("autoMix", true, nullptr);
+
+    auto second = load();
+    ASSERT_NE (second, nullptr);
+    const auto projectBlob = hosttest::replaceEmbeddedState (saved, kStateType, project);
+    ASSERT_GT (projectBlob.getSize(), 0u);
+    second->setStateInformation (projectBlob.getData(), (int) projectBlob.getSize());
+
+    juce::MemoryBlock resaved;
+    second->getStateInformation (resaved);
+    auto restored = hosttest::findEmbeddedState (resaved, kStateType);
+    ASSERT_TRUE (restored.has_value());
+    EXPECT_EQ ((int) restored->tree.getProperty ("theme"), 2);
+    EXPECT_EQ (restored->tree.getProperty ("relay3").toString(), "Drums");
+    EXPECT_DOUBLE_EQ ((double) restored->tree.getProperty ("smoothing"), 0.5);
+    EXPECT_FALSE ((bool) restored->tree.getProperty ("cbAssist"));
+    EXPECT_FALSE ((bool) restored->tree.getProperty ("autoMix"));
+
+    // A third instance restored from the second's blob saves the same bytes again.
+    auto third = load();
+    ASSERT_NE (third, nullptr);
+    third->setStateInformation (resaved.getData(), (int) resaved.getSize());
+    juce::MemoryBlock again;
+    third->getStateInformation (again);
+    EXPECT_EQ (again, resaved);
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats,
+                          VeltrixHosted,
+                          ::testing::Values (Format::vst3, Format::lv2),
+                          [] (const auto& info) { return std::string (hosttest::formatName (info.param)); });
