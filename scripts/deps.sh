@@ -7,12 +7,15 @@ juce-modules-source lv2-dev libasound2-dev libfreetype-dev libcurl4-gnutls-dev l
 libwebkit2gtk-4.0-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev
 libgl-dev libpng-dev libjpeg-dev zlib1g-dev libflac-dev libvorbis-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev
-xvfb x11-utils xauth nodejs npm"
+xvfb x11-utils xauth"
 
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
+
+# The fonts come from the npm registry; any working npm will do, Debian's only when none is there.
+command -v npm >/dev/null 2>&1 || missing="$missing nodejs npm"
 
 [ -z "$missing" ] && exit 0
 
