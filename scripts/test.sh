@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 JOBS=$(nproc)
 
 scripts/deps.sh
+scripts/fetch-fonts.sh
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/test

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// Hand-drawn panels. These set the colour (and font) of `g` themselves and leave them as last
+// used; they neither save nor restore the graphics state.
+namespace vorn
+{
+// The offset pink outline that peeks out below and right of a panel: the panel's area moved
+// by `offset` pixels both ways, outlined with the given wobble.
+void drawPanelUnderFrame (
+    juce::Graphics& g, juce::Rectangle<float> area, int seed, float amplitude = 1.8f, float offset = 4.0f);
+
+// A whole panel: its under-frame, the straight-edged fill and the wobbly outline.
+void drawPanelFrame (juce::Graphics& g,
+                     juce::Rectangle<float> area,
+                     int seed,
+                     float outlineAmplitude = 1.2f,
+                     float underFrameAmplitude = 1.8f);
+
+// A panel's title line: the title on the left, the subtitle right-aligned after it, or left
+// out when it does not fit.
+void drawPanelTitle (juce::Graphics& g,
+                     juce::Rectangle<int> titleArea,
+                     const juce::String& title,
+                     const juce::String& subtitle);
+} // namespace vorn
