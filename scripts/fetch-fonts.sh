@@ -50,15 +50,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 
 # Unpacks each package into $work/<package name without scope>/ after checking its tarball.
-echo "$PACKAGES" | while read -r spec sum; do
-    [ -n "$spec" ] || continue
-    tarball=$(cd "$work" && npm pack --silent "$spec" | tail -n 1)
+echo "$PACKAGES" | while read -r pinned sum; do
+    [ -n "$pinned" ] || continue
+    tarball=$(cd "$work" && npm pack --silent "$pinned" | tail -n 1)
     actual=$(sha256_of "$work/$tarball")
     if [ "$actual" != "$sum" ]; then
-        echo "fetch-fonts: $spec has SHA-256 $actual, expected $sum" >&2
+        echo "fetch-fonts: $pinned has SHA-256 $actual, expected $sum" >&2
         exit 1
     fi
-    pkg=${spec%@*}
+    pkg=${pinned%@*}
     mkdir -p "$work/${pkg##*/}"
     tar -xzf "$work/$tarball" -C "$work/${pkg##*/}"
 done

@@ -50,14 +50,14 @@ KitGallery::KitGallery()
 
 void KitGallery::addButtons()
 {
-    struct ButtonSpec
+    struct ButtonSetup
     {
         const char* text;
         bool on;
         juce::Button::ButtonState state;
         bool enabled;
     };
-    const ButtonSpec buttons[] = {
+    const ButtonSetup buttons[] = {
         { "off", false, juce::Button::buttonNormal, true },
         { "on", true, juce::Button::buttonNormal, true },
         { "off hover", false, juce::Button::buttonOver, true },
@@ -71,20 +71,20 @@ void KitGallery::addButtons()
 
     for (int i = 0; i < (int) std::size (buttons); ++i)
     {
-        const auto& spec = buttons[i];
-        auto& b = addControl<juce::TextButton> ({ left + (i % 4) * 140, 240 + (i / 4) * 38, 128, 26 }, spec.text);
-        b.setToggleState (spec.on, juce::dontSendNotification);
-        b.setState (spec.state);
-        b.setEnabled (spec.enabled);
+        const auto& setup = buttons[i];
+        auto& b = addControl<juce::TextButton> ({ left + (i % 4) * 140, 240 + (i / 4) * 38, 128, 26 }, setup.text);
+        b.setToggleState (setup.on, juce::dontSendNotification);
+        b.setState (setup.state);
+        b.setEnabled (setup.enabled);
     }
 
-    struct ToggleSpec
+    struct ToggleSetup
     {
         const char* text;
         bool on;
         bool enabled;
     };
-    const ToggleSpec toggles[] = { { "freeze", true, true },
+    const ToggleSetup toggles[] = { { "freeze", true, true },
                                    { "peak hold", false, true },
                                    { "colour-blind assist", true, false },
                                    { "k-weighting", false, false } };
