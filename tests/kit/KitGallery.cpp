@@ -37,6 +37,9 @@ KitGallery::KitGallery()
     setSize (kWidth, kHeight);
     addButtons();
     addBoxesAndSliders();
+    // Controls made before they had a parent (sliders build their text box then) take the
+    // look as an editor's do when it sets its look-and-feel.
+    sendLookAndFeelChange();
 
     // Added before its contents, so that they are laid out with the kit's fonts.
     alert = std::make_unique<juce::AlertWindow> (
