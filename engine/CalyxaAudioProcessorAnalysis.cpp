@@ -237,7 +237,8 @@ void CalyxaAudioProcessor::updateStereoField (const float* left, const float* ri
     {
         if (signalPresent.load())
         {
-            analysis::accumulateStereoSums (stereoSums, left, right, n, analysis::blockDecay (n, currentSampleRate.load()));
+            const double decay = analysis::blockDecay (n, currentSampleRate.load());
+            analysis::accumulateStereoSums (stereoSums, left, right, n, decay);
             measures = analysis::stereoMeasuresOf (stereoSums);
         }
         else
@@ -334,10 +335,12 @@ void CalyxaAudioProcessor::closeLoudnessBlock() noexcept
         return;
     }
 
-    const float momentary = analysis::ringLoudness (blockEnergy, blockSamples, kLoudnessRingBlocks, blockRingPos, kMomentaryBlocks);
-    const float shortTerm = blocksFilled == kLoudnessRingBlocks
-                                ? analysis::ringLoudness (blockEnergy, blockSamples, kLoudnessRingBlocks, blockRingPos, kLoudnessRingBlocks)
-                                : analysis::kNoLevel;
+    const auto newestBlocks = [this] (int count)
+    { return analysis::ringLoudness (blockEnergy, blockSamples, kLoudnessRingBlocks, blockRingPos, count); };
+
+    const float momentary = newestBlocks (kMomentaryBlocks);
+    const bool ringFull = blocksFilled == kLoudnessRingBlocks;
+    const float shortTerm = ringFull ? newestBlocks (kLoudnessRingBlocks) : analysis::kNoLevel;
     momentaryLufs = momentary;
     shortTermLufs = shortTerm;
 

@@ -53,12 +53,13 @@ std::size_t allocationsWhileProcessing (CalyxaAudioProcessor& p, int channels, i
 }
 } // namespace
 
-TEST (AnalysisRealtime, CounterSeesAnAllocation)
+TEST (AnalysisRealtime, CounterSeesPrepareAllocate)
 {
+    // prepareToPlay sizes buffers and makes the oversampler: a live counter must see that.
+    CalyxaAudioProcessor p;
     const testsupport::AllocationScope scope;
-    auto* p = new int (3);
-    delete p;
-    EXPECT_EQ (scope.count(), 1u);
+    p.prepareToPlay (kRate, kPreparedBlock);
+    EXPECT_GT (scope.count(), 0u);
 }
 
 TEST (AnalysisRealtime, ProcessBlockAllocatesNothingAtAnyBlockSize)

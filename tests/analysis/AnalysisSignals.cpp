@@ -74,7 +74,10 @@ Source sine (double amplitude, double frequency, double sampleRate, double phase
     return [=] (float* left, float* right, int n)
     {
         for (int i = 0; i < n; ++i)
-            left[i] = right[i] = (float) (amplitude * std::sin (kTwoPi * frequency * (double) (*index)++ / sampleRate + phase));
+        {
+            const double t = (double) (*index)++ / sampleRate;
+            left[i] = right[i] = (float) (amplitude * std::sin (kTwoPi * frequency * t + phase));
+        }
     };
 }
 

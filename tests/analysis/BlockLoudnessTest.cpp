@@ -54,7 +54,8 @@ TEST (LoudnessRing, SumsTheNewestBlocksAcrossTheWrap)
     const Case cases[] = { { 1, 1.0, 1 }, { 2, 10001.0, 6 }, { 3, 11001.0, 10 }, { 5, 11111.0, 15 } };
 
     for (const auto& c : cases)
-        EXPECT_EQ (analysis::ringLoudness (energies, samples, kRing, 1, c.count), analysis::loudnessOf (c.energy, c.samples))
+        EXPECT_EQ (analysis::ringLoudness (energies, samples, kRing, 1, c.count),
+                   analysis::loudnessOf (c.energy, c.samples))
             << c.count << " blocks";
 
     EXPECT_EQ (analysis::ringLoudness (energies, samples, kRing, 0, 1), analysis::loudnessOf (10000.0, 5));

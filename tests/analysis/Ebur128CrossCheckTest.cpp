@@ -90,7 +90,8 @@ double referenceTruePeakDb (const std::vector<float>& x)
 
             const double t = fraction - k;
             const double sinc = t == 0.0 ? 1.0 : std::sin (M_PI * t) / (M_PI * t);
-            const double w = 0.42 + 0.5 * std::cos (M_PI * t / kHalfTaps) + 0.08 * std::cos (2.0 * M_PI * t / kHalfTaps);
+            const double phase = M_PI * t / kHalfTaps;
+            const double w = 0.42 + 0.5 * std::cos (phase) + 0.08 * std::cos (2.0 * phase);
             sum += x[(size_t) j] * sinc * w;
         }
 
@@ -159,7 +160,8 @@ Comparison measure (std::uint32_t seed, double rate)
                 intoBlock = 0;
                 double shortTerm = 0.0;
 
-                if (++blocksDone >= kShortTermBlocks && ebur128_loudness_shortterm (meter.get(), &shortTerm) == EBUR128_SUCCESS)
+                if (++blocksDone >= kShortTermBlocks
+                    && ebur128_loudness_shortterm (meter.get(), &shortTerm) == EBUR128_SUCCESS)
                     libraryShortTerm.push_back (shortTerm);
             }
         }
@@ -217,8 +219,8 @@ TEST (Ebur128CrossCheck, ProgrammeMaterialAgrees)
             noteLargest (dPeakLibraryRef, c.library.truePeakDb, c.referenceTruePeakDb);
         }
 
-        std::cout << "[ largest  ] " << rate << " Hz: |dI| " << dI << " LU; |dLRA| " << dRange << " LU (" << dRangeAt100ms
-                  << " LU at 100 ms); |dTP| " << dPeak << " dB (Veltrix to reference " << dPeakVeltrixRef
-                  << " dB, libebur128 to reference " << dPeakLibraryRef << " dB)\n";
+        std::cout << "[ largest  ] " << rate << " Hz: |dI| " << dI << " LU; |dLRA| " << dRange << " LU ("
+                  << dRangeAt100ms << " LU at 100 ms); |dTP| " << dPeak << " dB (Veltrix to reference "
+                  << dPeakVeltrixRef << " dB, libebur128 to reference " << dPeakLibraryRef << " dB)\n";
     }
 }

@@ -85,7 +85,8 @@ TEST (ProcessorChunks, BlocksAreAnalysedInChunksOfMaxBlock)
         EXPECT_EQ (p.monoBuffer.size(), (size_t) c.maxBlock);
 
         processHitBlock (p, c.bufferSize);
-        EXPECT_FLOAT_EQ (p.peakLeft.load(), peakAfterChunks (c.laterChunks, kRate)) << "prepared for " << c.preparedBlock;
+        EXPECT_FLOAT_EQ (p.peakLeft.load(), peakAfterChunks (c.laterChunks, kRate))
+            << "prepared for " << c.preparedBlock;
         EXPECT_EQ (p.fifoWritePos, c.bufferSize);
         EXPECT_EQ (p.hopCounter, c.bufferSize % 1024);
     }

@@ -48,9 +48,10 @@ TEST (ProcessorLoudness, SineOfAmplitudeOneTenthReadsMinus20Lufs)
         auto tone = testsignals::sine (0.1, 1000.0, c.rate);
         feed (p, tone, (std::int64_t) (5 * c.rate), 512);
 
-        EXPECT_NEAR (p.momentaryLufs.load(), c.expected, c.tolerance) << c.rate << " Hz, " << c.channels << " channels";
-        EXPECT_NEAR (p.shortTermLufs.load(), c.expected, c.tolerance) << c.rate << " Hz, " << c.channels << " channels";
-        EXPECT_NEAR (p.integratedLufs.load(), c.expected, c.tolerance) << c.rate << " Hz, " << c.channels << " channels";
+        const auto where = std::to_string ((int) c.rate) + " Hz, " + std::to_string (c.channels) + " channels";
+        EXPECT_NEAR (p.momentaryLufs.load(), c.expected, c.tolerance) << where;
+        EXPECT_NEAR (p.shortTermLufs.load(), c.expected, c.tolerance) << where;
+        EXPECT_NEAR (p.integratedLufs.load(), c.expected, c.tolerance) << where;
         EXPECT_EQ (p.loudnessRange.load(), 0.0f);
     }
 }
@@ -134,7 +135,8 @@ TEST (ProcessorLoudness, ResetClearsTheGatedMeasuresButNotTheBlockRing)
         EXPECT_EQ (p.truePeakMaxDb.load(), -120.0f);
         EXPECT_EQ (totalCount (p.momentaryHistogram), 0u);
         EXPECT_EQ (totalCount (p.shortTermHistogram), 0u);
-        EXPECT_EQ (std::accumulate (std::begin (p.momentaryHistogramEnergy), std::end (p.momentaryHistogramEnergy), 0.0), 0.0);
+        const auto& energies = p.momentaryHistogramEnergy;
+        EXPECT_EQ (std::accumulate (std::begin (energies), std::end (energies), 0.0), 0.0);
         EXPECT_NEAR (p.momentaryLufs.load(), -20.0f, 0.02f) << (frozen ? "frozen" : "running");
         EXPECT_EQ (p.blockRingPos, ringPos);
         EXPECT_EQ (p.blocksFilled, 30);
