@@ -77,18 +77,3 @@ bool CalyxaAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) c
 
     return true;
 }
-
-void CalyxaAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
-{
-    currentSampleRate = sampleRate;
-    maxBlock = juce::jmax (kMinMaxBlock, maximumExpectedSamplesPerBlock);
-    monoBuffer.assign ((size_t) maxBlock, 0.0f);
-}
-
-void CalyxaAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
-{
-    juce::ScopedNoDenormals noDenormals;
-
-    if (auto* block = relayShm.block(); relay::isReady (block))
-        hub::beat (*block, ownsAutoMix.load(), instanceId);
-}

@@ -137,5 +137,24 @@ public:
 private:
     static BusesProperties makeBusesProperties();
 
+    // Analysis steps (CalyxaAudioProcessorAnalysis.cpp). The resets run in prepareToPlay, the
+    // rest on the audio thread, chunk by chunk; `right` is `left` again on a mono input.
+    void resetSpectrum() noexcept;
+    void resetStereoAndMeters() noexcept;
+    void prepareKWeighting (double sampleRate);
+    void resetLoudnessBlocks (double sampleRate) noexcept;
+    void prepareTruePeak();
+    void clearLoudnessHistory() noexcept;
+    void analyseChunk (const juce::AudioBuffer<float>& buffer, int numCh, int start, int n) noexcept;
+    void updateSilence (float chunkPeak, int n) noexcept;
+    void updateSpectrum (const float* left, const float* right, int n) noexcept;
+    void publishSpectrum() noexcept;
+    void updateStereoField (const float* left, const float* right, int n, bool stereo) noexcept;
+    void writeGoniometer (const float* left, const float* right, int n) noexcept;
+    void updateMeters (const float* left, const float* right, int n, bool stereo) noexcept;
+    void updateLoudness (const float* left, const float* right, int n, bool stereo) noexcept;
+    void closeLoudnessBlock() noexcept;
+    void updateTruePeak (const float* left, const float* right, int n) noexcept;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CalyxaAudioProcessor)
 };

@@ -19,8 +19,9 @@ void runSpectrumHop (const juce::dsp::FFT& fft,
                      float* smoothed,
                      float a) noexcept
 {
-    for (int k = 0; k < kFftSize; ++k)
-        fftData[k] = fifo[(fifoWritePos + k) % kFftSize];
+    // The ring unrolled oldest first: from the write position to the end, then the start.
+    std::copy (fifo + fifoWritePos, fifo + kFftSize, fftData);
+    std::copy (fifo, fifo + fifoWritePos, fftData + (kFftSize - fifoWritePos));
 
     std::fill (fftData + kFftSize, fftData + 2 * kFftSize, 0.0f);
 
