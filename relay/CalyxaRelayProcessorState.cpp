@@ -1,6 +1,6 @@
 #include "CalyxaRelayProcessor.h"
 
-#include "engine/ValueTreeBytes.h"
+#include "engine/SavedTree.h"
 #include "engine/relaylink/Utf8.h"
 
 #include <algorithm>
@@ -63,13 +63,7 @@ void CalyxaRelayProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void CalyxaRelayProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    // JUCE's reader takes junk and truncated data for a valid tree: check the bytes first, so
-    // that anything but a whole saved tree changes nothing.
-    if (sizeInBytes <= 0 || ! state::isCompleteValueTree (data, (size_t) sizeInBytes))
-        return;
-
-    juce::MemoryInputStream in (data, (size_t) sizeInBytes, false);
-    const auto tree = juce::ValueTree::readFromStream (in);
+    const auto tree = state::readSavedTree (data, sizeInBytes);
 
     if (! tree.isValid())
         return;

@@ -45,8 +45,7 @@ public:
     {
         for (const auto& s : specs)
         {
-            auto relay = std::make_unique<CalyxaRelayProcessor>();
-            shm.attach (*relay);
+            auto relay = shm.make<CalyxaRelayProcessor>();
             relay->relayNumber = s.relayNumber;
             relay->setTrackName (s.name);
             relay->prepareToPlay (kRate, kBlock);
@@ -133,8 +132,7 @@ class RelayCrossProcessTest : public RelayFixture
 protected:
     std::unique_ptr<CalyxaAudioProcessor> makeHub (bool autoMix = false)
     {
-        auto hub = std::make_unique<CalyxaAudioProcessor>();
-        shm.attach (*hub);
+        auto hub = shm.make<CalyxaAudioProcessor>();
         hub->autoMix = autoMix;
         return hub;
     }

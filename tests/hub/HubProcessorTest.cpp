@@ -16,8 +16,7 @@ class HubProcessorTest : public ::testing::Test
 protected:
     std::unique_ptr<CalyxaAudioProcessor> makeHub (bool autoMix = false)
     {
-        auto hub = std::make_unique<CalyxaAudioProcessor>();
-        shm.attach (*hub);
+        auto hub = shm.make<CalyxaAudioProcessor>();
         hub->autoMix = autoMix;
         return hub;
     }

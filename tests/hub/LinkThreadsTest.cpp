@@ -68,8 +68,7 @@ protected:
 TEST_F (LinkThreadsTest, RelayAndHubThreadsWorkOnTheBlockAtOnce)
 {
     auto relay = makeRelay();
-    auto hub = std::make_unique<CalyxaAudioProcessor>();
-    shm.attach (*hub);
+    auto hub = shm.make<CalyxaAudioProcessor>();
     hub->prepareToPlay (kRate, kBlock);
 
     const std::set<std::string> names { kLongName, kShortName, kAccented, "Track", "" };

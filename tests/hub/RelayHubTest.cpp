@@ -11,12 +11,7 @@ namespace
 class RelayHubTest : public RelayFixture
 {
 protected:
-    std::unique_ptr<CalyxaAudioProcessor> makeHub()
-    {
-        auto hub = std::make_unique<CalyxaAudioProcessor>();
-        shm.attach (*hub);
-        return hub;
-    }
+    std::unique_ptr<CalyxaAudioProcessor> makeHub() { return shm.make<CalyxaAudioProcessor>(); }
 };
 } // namespace
 

@@ -64,8 +64,7 @@ class RelayFixture : public ::testing::Test
 protected:
     std::unique_ptr<CalyxaRelayProcessor> makeRelay (int relayNumber = 1, double rate = kRate)
     {
-        auto relay = std::make_unique<CalyxaRelayProcessor>();
-        shm.attach (*relay);
+        auto relay = shm.make<CalyxaRelayProcessor>();
         relay->relayNumber = relayNumber;
         relay->prepareToPlay (rate, kBlock);
         return relay;

@@ -3,6 +3,7 @@
 #include "engine/relaylink/SharedMemHandle.h"
 #include "tests/support/PrivateSharedMemory.h"
 
+#include <memory>
 #include <string>
 #include <sys/mman.h>
 
@@ -32,6 +33,15 @@ public:
     {
         processor.relayShm.close();
         processor.relayShm.openNamed (name.c_str());
+    }
+
+    // A new processor, attached.
+    template <typename Processor>
+    std::unique_ptr<Processor> make() const
+    {
+        auto processor = std::make_unique<Processor>();
+        attach (*processor);
+        return processor;
     }
 
     const std::string name;
