@@ -1,6 +1,5 @@
 #include "Utf8.h"
 
-#include <cstdint>
 
 namespace relay
 {
@@ -13,21 +12,37 @@ namespace
 
     struct SequenceRule
     {
-        int length;                   // bytes in the sequence, 0 = not a lead byte
-        unsigned char secondLow;      // allowed range of the second byte, which rules out
-        unsigned char secondHigh;     // overlong forms, surrogates and code points past U+10FFFF
+        int length;                // bytes in the sequence, 0 = not a lead byte
+        unsigned char secondLow;   // the allowed range of the second byte, which rules out
+        unsigned char secondHigh;  // overlong forms, surrogates and code points past U+10FFFF
     };
 
     SequenceRule ruleFor (unsigned char lead) noexcept
     {
-        if (lead < 0x80u)                  return { 1, 0, 0 };
-        if (lead >= 0xC2u && lead <= 0xDFu) return { 2, 0x80u, 0xBFu };
-        if (lead == 0xE0u)                 return { 3, 0xA0u, 0xBFu };
-        if (lead == 0xEDu)                 return { 3, 0x80u, 0x9Fu };
-        if (lead >= 0xE1u && lead <= 0xEFu) return { 3, 0x80u, 0xBFu };
-        if (lead == 0xF0u)                 return { 4, 0x90u, 0xBFu };
-        if (lead >= 0xF1u && lead <= 0xF3u) return { 4, 0x80u, 0xBFu };
-        if (lead == 0xF4u)                 return { 4, 0x80u, 0x8Fu };
+        if (lead < 0x80u)
+            return { 1, 0, 0 };
+
+        if (lead >= 0xC2u && lead <= 0xDFu)
+            return { 2, 0x80u, 0xBFu };
+
+        if (lead == 0xE0u)
+            return { 3, 0xA0u, 0xBFu };
+
+        if (lead == 0xEDu)
+            return { 3, 0x80u, 0x9Fu };
+
+        if (lead >= 0xE1u && lead <= 0xEFu)
+            return { 3, 0x80u, 0xBFu };
+
+        if (lead == 0xF0u)
+            return { 4, 0x90u, 0xBFu };
+
+        if (lead >= 0xF1u && lead <= 0xF3u)
+            return { 4, 0x80u, 0xBFu };
+
+        if (lead == 0xF4u)
+            return { 4, 0x80u, 0x8Fu };
+
         return { 0, 0, 0 };
     }
 
