@@ -17,16 +17,16 @@ namespace
 {
 constexpr auto kPace = std::chrono::milliseconds (1);  // between a child's blocks
 
-struct RelaySpec
+struct RelaySetup
 {
     int relayNumber;
     int bin;  // each relay plays a sine centred on a bin of its own
     char name[32];
 };
 
-RelaySpec spec (int relayNumber, int bin, const std::string& name)
+RelaySetup relayAt (int relayNumber, int bin, const std::string& name)
 {
-    RelaySpec s { relayNumber, bin, {} };
+    RelaySetup s { relayNumber, bin, {} };
     std::snprintf (s.name, sizeof (s.name), "%s", name.c_str());
     return s;
 }
@@ -34,16 +34,16 @@ RelaySpec spec (int relayNumber, int bin, const std::string& name)
 struct RelayReport
 {
     std::uint32_t writerId;
-    RelaySpec spec;
+    RelaySetup setup;
 };
 
 // The relays of one child process, stepped together one host block at a time.
 class ChildRelays
 {
 public:
-    ChildRelays (const testsupport::TestBlock& shm, const std::vector<RelaySpec>& specsToRun) : specs (specsToRun)
+    ChildRelays (const testsupport::TestBlock& shm, const std::vector<RelaySetup>& setupsToRun) : setups (setupsToRun)
     {
-        for (const auto& s : specs)
+        for (const auto& s : setups)
         {
             auto relay = shm.make<CalyxaRelayProcessor>();
             relay->relayNumber = s.relayNumber;
@@ -56,13 +56,13 @@ public:
     void report (const Pipe& pipe) const
     {
         for (size_t i = 0; i < relays.size(); ++i)
-            pipe.send (RelayReport { relays[i]->writerId, specs[i] });
+            pipe.send (RelayReport { relays[i]->writerId, setups[i] });
     }
 
     void step()
     {
         for (size_t i = 0; i < relays.size(); ++i)
-            feed (*relays[i], sine (binFrequency (specs[i].bin), 0.5f), kBlock, kBlock, 2, position);
+            feed (*relays[i], sine (binFrequency (setups[i].bin), 0.5f), kBlock, kBlock, 2, position);
 
         position += kBlock;
     }
@@ -88,28 +88,28 @@ public:
         for (size_t i = 0; i < relays.size(); ++i)
         {
             const int j = ownSlot (shm, *relays[i]);
-            const auto& group = shm.block().groups[specs[i].relayNumber - 1];
+            const auto& group = shm.block().groups[setups[i].relayNumber - 1];
 
             if (relays[i]->groupFull.load() || relays[i]->lastPublishMs.load() == 0 || j < 0
-                || std::strcmp (group.slots[j].trackName, specs[i].name) != 0)
+                || std::strcmp (group.slots[j].trackName, setups[i].name) != 0)
                 ++failed;
         }
 
         return failed;
     }
 
-    std::vector<RelaySpec> specs;
+    std::vector<RelaySetup> setups;
     std::vector<std::unique_ptr<CalyxaRelayProcessor>> relays;
     std::int64_t position = 0;
 };
 
 // Runs a child's relays until the parent stops it; exits with their self-check.
-pid_t spawnRelays (const testsupport::TestBlock& shm, StopSignal& stop, const Pipe& reports, std::vector<RelaySpec> specs)
+pid_t spawnRelays (const testsupport::TestBlock& shm, StopSignal& stop, const Pipe& reports, std::vector<RelaySetup> setups)
 {
-    return crossprocess::spawn ([&, specs]
+    return crossprocess::spawn ([&, setups]
     {
         stop.joinAsChild();
-        ChildRelays child (shm, specs);
+        ChildRelays child (shm, setups);
         child.report (reports);
 
         while (! stop.raised())
@@ -137,15 +137,15 @@ protected:
         return hub;
     }
 
-    std::map<std::uint32_t, RelaySpec> receiveReports (const Pipe& reports, int count)
+    std::map<std::uint32_t, RelaySetup> receiveReports (const Pipe& reports, int count)
     {
-        std::map<std::uint32_t, RelaySpec> byWriter;
+        std::map<std::uint32_t, RelaySetup> byWriter;
 
         for (int i = 0; i < count; ++i)
         {
             RelayReport r {};
             EXPECT_TRUE (reports.receive (r)) << "report " << i;
-            byWriter[r.writerId] = r.spec;
+            byWriter[r.writerId] = r.setup;
         }
 
         return byWriter;
@@ -154,7 +154,7 @@ protected:
     // What a hub may see of the relays: each live slot belongs to one known relay, in its own
     // group, carrying its own name (or none yet) and its own sine; no relay is in two slots.
     static void expectConsistent (const std::vector<CalyxaAudioProcessor::RelayTrackInfo>& tracks,
-                                  const std::map<std::uint32_t, RelaySpec>& relays)
+                                  const std::map<std::uint32_t, RelaySetup>& relays)
     {
         std::set<std::uint32_t> seen;
 
@@ -196,12 +196,12 @@ TEST_F (RelayCrossProcessTest, RelaysInSeveralProcessesPublishWhileAHubReads)
 
     for (int c = 0; c < kChildren; ++c)
     {
-        std::vector<RelaySpec> specs;
+        std::vector<RelaySetup> setups;
 
         for (int r = 0; r < 3; ++r)
-            specs.push_back (spec (r < 2 ? 1 : 2, 20 + 12 * (3 * c + r), "Process " + std::to_string (c) + " relay " + std::to_string (r)));
+            setups.push_back (relayAt (r < 2 ? 1 : 2, 20 + 12 * (3 * c + r), "Process " + std::to_string (c) + " relay " + std::to_string (r)));
 
-        children.push_back (spawnRelays (shm, stop, reports, specs));
+        children.push_back (spawnRelays (shm, stop, reports, setups));
     }
 
     const auto relays = receiveReports (reports, 3 * kChildren);
@@ -253,11 +253,11 @@ TEST_F (RelayCrossProcessTest, KilledRelaysSlotGoesStaleAndIsReclaimed)
     StopSignal stop;
     Pipe reports, events;
 
-    const pid_t victim = spawnRelays (shm, stop, reports, { spec (5, 40, "Victim") });
-    std::vector<RelaySpec> fillers;
+    const pid_t victim = spawnRelays (shm, stop, reports, { relayAt (5, 40, "Victim") });
+    std::vector<RelaySetup> fillers;
 
     for (int i = 0; i < 7; ++i)
-        fillers.push_back (spec (5, 60 + 10 * i, "Filler " + std::to_string (i)));
+        fillers.push_back (relayAt (5, 60 + 10 * i, "Filler " + std::to_string (i)));
 
     const pid_t others = spawnRelays (shm, stop, reports, fillers);
     auto relays = receiveReports (reports, 8);
@@ -273,7 +273,7 @@ TEST_F (RelayCrossProcessTest, KilledRelaysSlotGoesStaleAndIsReclaimed)
     const pid_t latecomer = crossprocess::spawn ([&]
     {
         stop.joinAsChild();
-        ChildRelays child (shm, { spec (5, 200, "Latecomer") });
+        ChildRelays child (shm, { relayAt (5, 200, "Latecomer") });
         child.report (reports);
         bool wasFull = false;
 
