@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/RelayTrackInfo.h"
 #include "engine/relaylink/SharedMemHandle.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -51,6 +52,22 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    // Hub side of the relay link. Message thread; each call opens the block again while it
+    // is unmapped, and does nothing while it is not ready.
+    using RelayTrackInfo = hub::RelayTrackInfo;
+
+    // Hub heartbeat and smoothing factor into the header; takes, refreshes or releases the
+    // auto-mix lease as `autoMix` says.
+    void pushAutoMixState();
+
+    // The live relays of a group (0..7), or of every group for any other value.
+    std::vector<RelayTrackInfo> readRelaySnapshot (std::int32_t group);
+    std::vector<RelayTrackInfo> snapshotRelayData (std::int32_t group);
+
+    // Takes or refreshes the lease, then grants a relay of the group a gain of +-12 dB.
+    void setRelayTargetGain (std::int32_t group, std::uint32_t writerId, float gainDb);
 
     //==============================================================================
     // Spectrum

@@ -1,6 +1,6 @@
 #include "CalyxaAudioProcessor.h"
 
-#include "ValueTreeBytes.h"
+#include "SavedTree.h"
 
 #include <cmath>
 
@@ -86,11 +86,7 @@ void CalyxaAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void CalyxaAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (sizeInBytes <= 0 || ! state::isCompleteValueTree (data, (size_t) sizeInBytes))
-        return;
-
-    juce::MemoryInputStream in (data, (size_t) sizeInBytes, false);
-    const auto tree = juce::ValueTree::readFromStream (in);
+    const auto tree = state::readSavedTree (data, sizeInBytes);
 
     if (! tree.isValid())
         return;

@@ -22,6 +22,19 @@ constexpr std::uint32_t kSlotLockBit = 0x80000000u;
 
 constexpr std::size_t kBlockBytes = 530600;
 
+// The header's smoothingPlusOne is the hub's spectral smoothing factor plus one. Relays accept
+// only 1.0 to 1.9901 (a fresh block holds 0.0) and smooth with kDefaultSmoothing otherwise.
+constexpr float kSmoothingPlusOneMin = 1.0f;
+constexpr float kSmoothingPlusOneMax = 1.9901f;
+constexpr float kMaxSmoothing = 0.99f;
+constexpr float kDefaultSmoothing = 0.7f;
+
+// False for NaN as well.
+constexpr bool isAcceptedSmoothingPlusOne (float value) noexcept
+{
+    return value >= kSmoothingPlusOneMin && value <= kSmoothingPlusOneMax;
+}
+
 struct RelayBlockHeader
 {
     std::atomic<std::uint32_t> magic;

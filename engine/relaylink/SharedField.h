@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 // Access to the plain fields of the shared block. Other processes read and write them at any
@@ -38,5 +39,33 @@ void copyOut (T* dest, const T* sharedSource, int count) noexcept
 {
     for (int i = 0; i < count; ++i)
         dest[i] = load (sharedSource[i]);
+}
+
+// Two adjacent floats that the block moves as one 8-byte value (a slot's loudness and target
+// gain), so a reader never sees one of them from a claim or release and the other from before.
+struct FloatPair
+{
+    float first, second;
+};
+
+namespace detail
+{
+    typedef std::uint64_t __attribute__ ((may_alias)) PairBits;
+}
+
+inline void storePair (float& first, FloatPair value) noexcept
+{
+    static_assert (sizeof (FloatPair) == sizeof (std::uint64_t));
+    std::uint64_t bits;
+    std::memcpy (&bits, &value, sizeof (bits));
+    __atomic_store_n (reinterpret_cast<detail::PairBits*> (&first), bits, __ATOMIC_RELAXED);
+}
+
+inline FloatPair loadPair (const float& first) noexcept
+{
+    const std::uint64_t bits = __atomic_load_n (reinterpret_cast<const detail::PairBits*> (&first), __ATOMIC_RELAXED);
+    FloatPair value;
+    std::memcpy (&value, &bits, sizeof (value));
+    return value;
 }
 } // namespace relay::shared

@@ -1,0 +1,106 @@
+#include "engine/CalyxaAudioProcessor.h"
+#include "engine/relaylink/SharedField.h"
+#include "engine/relaylink/SteadyClock.h"
+#include "relay/CalyxaRelayProcessor.h"
+#include "tests/support/TestBlock.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr double kRate = 48000.0;
+constexpr int kBlock = 512;
+
+// The relay as a host runs it: stereo, 512-sample blocks, a hop every second block that
+// publishes into its slot of a mapped block.
+void relayProcessBlock (benchmark::State& state)
+{
+    testsupport::TestBlock shm ("bench");
+    CalyxaRelayProcessor relay;
+    shm.attach (relay);
+    relay.prepareToPlay (kRate, kBlock);
+
+    juce::AudioBuffer<float> buffer (2, kBlock);
+    juce::Random random (1);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < kBlock; ++i)
+            buffer.setSample (ch, i, random.nextFloat() - 0.5f);
+
+    juce::MidiBuffer midi;
+
+    // The first hop claims the slot; the timed blocks then publish into it.
+    for (int i = 0; i < 2; ++i)
+        relay.processBlock (buffer, midi);
+
+    for (auto _ : state)
+    {
+        relay.processBlock (buffer, midi);
+        benchmark::ClobberMemory();
+    }
+
+    const auto seconds = (double) state.iterations() * kBlock / kRate;
+    state.counters["audio_s_per_cpu_s"] = benchmark::Counter (seconds, benchmark::Counter::kIsRate);
+    state.SetItemsProcessed (state.iterations() * kBlock);
+
+    if (relay.lastPublishMs.load() == 0 || shm.slot (0, 0).writerId != relay.writerId)
+        state.SkipWithError ("the relay never published");
+}
+
+// Every slot of `groups` live with a fresh heartbeat (from the future, so it stays fresh for
+// the whole run), a name and a spectrum.
+void fillSlots (const testsupport::TestBlock& shm, int groups)
+{
+    for (int g = 0; g < groups; ++g)
+    {
+        for (int j = 0; j < relay::kSlotsPerGroup; ++j)
+        {
+            auto& slot = shm.slot (g, j);
+            slot.writerId = (std::uint32_t) (1 + g * 8 + j);
+            slot.sampleRate = kRate;
+            slot.lastUpdateMs = relay::steadyNowMs() + 3'600'000;
+            slot.shortTermLufs = -14.0f;
+            std::snprintf (slot.trackName, sizeof (slot.trackName), "Track %d of group %d", j + 1, g + 1);
+
+            for (int k = 0; k < relay::kSpectrumBins; ++k)
+                slot.spectrum[k] = 1.0f / (float) (k + 1);
+
+            slot.state = relay::kSlotLive;
+        }
+    }
+}
+
+void snapshot (benchmark::State& state, int group, std::size_t expected)
+{
+    testsupport::TestBlock shm ("bench");
+    fillSlots (shm, group < 0 ? 8 : 1);
+    CalyxaAudioProcessor hub;
+    shm.attach (hub);
+
+    for (auto _ : state)
+    {
+        auto tracks = hub.readRelaySnapshot (group);
+        benchmark::DoNotOptimize (tracks.data());
+
+        if (tracks.size() != expected)
+            state.SkipWithError ("wrong number of tracks");
+    }
+}
+
+void snapshotOfAFullGroup (benchmark::State& state)
+{
+    snapshot (state, 0, 8);
+}
+
+void snapshotOfAllSlots (benchmark::State& state)
+{
+    snapshot (state, -1, 64);
+}
+} // namespace
+
+BENCHMARK (relayProcessBlock);
+BENCHMARK (snapshotOfAFullGroup)->Unit (benchmark::kMicrosecond);
+BENCHMARK (snapshotOfAllSlots)->Unit (benchmark::kMicrosecond);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+
+// UTF-8 handling of the 64-byte track name field.
+namespace relay
+{
+// The longest track name a slot holds, in bytes; the 64th byte is always a zero.
+constexpr std::size_t kTrackNameMaxBytes = 63;
+
+// How many leading bytes of a UTF-8 text of `length` bytes fit into `maxBytes` without
+// splitting a character: all of them when they fit, else the text is cut before the last
+// byte at or below index maxBytes that starts a character (0 when none does).
+std::size_t utf8CutLength (const char* bytes, std::size_t length, std::size_t maxBytes) noexcept;
+
+// The length of the longest prefix that is well-formed UTF-8 (no stray continuation bytes,
+// truncated or overlong sequences, surrogates or code points above U+10FFFF).
+std::size_t validUtf8Length (const char* bytes, std::size_t length) noexcept;
+} // namespace relay

@@ -1,0 +1,82 @@
+#include "CalyxaRelayProcessor.h"
+
+#include "engine/SavedTree.h"
+#include "engine/relaylink/Utf8.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+const juce::Identifier kStateType { "RelayState" };
+const juce::Identifier kSlot { "slot" };
+const juce::Identifier kTrackName { "trackName" };
+
+// The relay number a stored "slot" asks for, by JUCE's int conversion, clamped to 1..8. A
+// double is clamped before it is converted: converting one outside int's range (which only a
+// damaged or forged state holds) is undefined.
+int relayNumberFrom (const juce::var& value)
+{
+    constexpr int kLowest = 1;
+    constexpr int kHighest = CalyxaRelayProcessor::kRelayGroups;
+
+    if (value.isDouble())
+    {
+        const double d = value;
+
+        if (! (d >= kLowest))
+            return kLowest;
+
+        return d >= kHighest ? kHighest : (int) d;
+    }
+
+    return juce::jlimit (kLowest, kHighest, (int) value);
+}
+} // namespace
+
+void CalyxaRelayProcessor::setTrackName (const juce::String& newName)
+{
+    const juce::SpinLock::ScopedLockType lock (trackNameLock);
+    trackName = newName;
+
+    const char* bytes = newName.toRawUTF8();
+    const auto length = newName.getNumBytesAsUTF8();
+    const auto kept = relay::utf8CutLength (bytes, length, relay::kTrackNameMaxBytes);
+
+    std::memcpy (trackNameUtf8, bytes, kept);
+    std::fill (trackNameUtf8 + kept, trackNameUtf8 + relay::kTrackNameBytes, '\0');
+}
+
+void CalyxaRelayProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::ValueTree tree (kStateType);
+    tree.setProperty (kSlot, (int) relayNumber.load(), nullptr);
+
+    {
+        const juce::SpinLock::ScopedLockType lock (trackNameLock);
+        tree.setProperty (kTrackName, trackName, nullptr);
+    }
+
+    juce::MemoryOutputStream out (destData, false);
+    tree.writeToStream (out);
+}
+
+void CalyxaRelayProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto tree = state::readSavedTree (data, sizeInBytes);
+
+    if (! tree.isValid())
+        return;
+
+    if (tree.hasProperty (kSlot))
+    {
+        const int wanted = relayNumberFrom (tree[kSlot]);
+        const int old = relayNumber.exchange (wanted);
+
+        if (wanted != old)
+            deregisterWriter (old);
+    }
+
+    if (tree.hasProperty (kTrackName))
+        setTrackName (tree[kTrackName].toString());
+}

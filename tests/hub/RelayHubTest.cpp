@@ -1,0 +1,74 @@
+#include "engine/CalyxaAudioProcessor.h"
+#include "tests/relay/RelayFixture.h"
+
+#include <cstring>
+
+using namespace relaytest;
+
+namespace
+{
+// A relay and a hub in one process, meeting only in the block, as they do in a host.
+class RelayHubTest : public RelayFixture
+{
+protected:
+    std::unique_ptr<CalyxaAudioProcessor> makeHub() { return shm.make<CalyxaAudioProcessor>(); }
+};
+} // namespace
+
+TEST_F (RelayHubTest, HubSeesTheRelaysNameLoudnessAndSpectrum)
+{
+    auto hub = makeHub();
+    hub->smoothing = 0.0f;
+    hub->pushAutoMixState();
+
+    auto relay = makeRelay (3);
+    relay->setTrackName ("Kick");
+    feed (*relay, sine (binFrequency (150), 0.5f), 4 * 48000);
+
+    const auto tracks = hub->snapshotRelayData (2);
+    ASSERT_EQ (tracks.size(), 1u);
+    const auto& t = tracks[0];
+    EXPECT_EQ (t.name, "Kick");
+    EXPECT_EQ (t.writerId, relay->writerId);
+    EXPECT_EQ (t.sampleRate, kRate);
+    EXPECT_TRUE (relay->loudnessValid.load());
+    EXPECT_NEAR (t.shortTermLufs, relay->shortTermLufs.load(), 0.01) << "as published at the last hop";
+    EXPECT_EQ (std::max_element (t.spectrum, t.spectrum + relay::kSpectrumBins) - t.spectrum, 150);
+    EXPECT_NEAR (t.spectrum[150], 0.5f, 0.005f) << "unsmoothed with the hub's smoothing of 0";
+    EXPECT_EQ (t.targetGainDb, 0.0f);
+}
+
+TEST_F (RelayHubTest, GainGrantedByTheHubRampsInAndOutOfTheRelaysAudio)
+{
+    auto hub = makeHub();
+    auto relay = makeRelay();
+    publishOnce (*relay);
+
+    hub->autoMix = true;
+    hub->pushAutoMixState();
+    hub->setRelayTargetGain (0, relay->writerId, 6.0f);
+
+    const float g = relay::linearGainForDb (6.0f);
+    auto ramped = feed (*relay, [] (int, std::int64_t) { return 1.0f; }, 2048, 2048);
+    EXPECT_EQ (ramped.getSample (0, 0), 1.0f + (g - 1.0f) / 1920.0f);
+    EXPECT_EQ (ramped.getSample (1, 2047), g);
+
+    hub->autoMix = false;
+    hub->pushAutoMixState();  // releases: every gain back to 0 dB
+    feed (*relay, silence(), 2048, 2048);
+
+    juce::AudioBuffer<float> input (2, kBlock);
+    juce::Random random (7);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < kBlock; ++i)
+            input.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
+
+    auto output = input;
+    juce::MidiBuffer midi;
+    relay->processBlock (output, midi);
+
+    for (int ch = 0; ch < 2; ++ch)
+        EXPECT_EQ (std::memcmp (output.getReadPointer (ch), input.getReadPointer (ch), sizeof (float) * kBlock), 0)
+            << "back at unity the audio passes bit for bit";
+}

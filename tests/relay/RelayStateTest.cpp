@@ -1,0 +1,237 @@
+#include "tests/relay/RelayFixture.h"
+
+#include <cstring>
+#include <limits>
+
+using namespace relaytest;
+
+namespace
+{
+juce::MemoryBlock bytesOf (const juce::ValueTree& tree)
+{
+    juce::MemoryBlock bytes;
+    juce::MemoryOutputStream out (bytes, false);
+    tree.writeToStream (out);
+    out.flush();
+    return bytes;
+}
+
+juce::ValueTree treeOf (const juce::MemoryBlock& bytes)
+{
+    juce::MemoryInputStream in (bytes, false);
+    return juce::ValueTree::readFromStream (in);
+}
+
+void restore (CalyxaRelayProcessor& relay, const juce::MemoryBlock& bytes)
+{
+    relay.setStateInformation (bytes.getData(), (int) bytes.getSize());
+}
+
+std::string utf8Copy (const CalyxaRelayProcessor& relay)
+{
+    return std::string (relay.trackNameUtf8, strnlen (relay.trackNameUtf8, sizeof (relay.trackNameUtf8)));
+}
+
+bool zeroFilledAfter (const CalyxaRelayProcessor& relay, std::size_t used)
+{
+    for (auto i = used; i < sizeof (relay.trackNameUtf8); ++i)
+        if (relay.trackNameUtf8[i] != '\0')
+            return false;
+
+    return true;
+}
+
+std::string ascii (std::size_t n)
+{
+    std::string s;
+
+    for (std::size_t i = 0; i < n; ++i)
+        s += (char) ('a' + (int) (i % 26));
+
+    return s;
+}
+
+class RelayStateTest : public RelayFixture
+{
+protected:
+    // A relay on number 2 named "Keep", holding a slot in group 2.
+    std::unique_ptr<CalyxaRelayProcessor> settledRelay()
+    {
+        auto relay = makeRelay (2);
+        relay->setTrackName ("Keep");
+        publishOnce (*relay);
+        EXPECT_EQ (slot (1, 0).writerId, relay->writerId);
+        return relay;
+    }
+};
+} // namespace
+
+TEST_F (RelayStateTest, NewRelaySavesSlotOneAndTrack)
+{
+    auto relay = makeRelay();
+    EXPECT_EQ (utf8Copy (*relay), "Track");
+    EXPECT_TRUE (zeroFilledAfter (*relay, 5));
+
+    juce::MemoryBlock saved;
+    saved.append ("stale bytes the host left", 25);
+    relay->getStateInformation (saved);
+    const auto tree = treeOf (saved);
+
+    EXPECT_EQ (tree.getType().toString(), "RelayState");
+    ASSERT_EQ (tree.getNumProperties(), 2);
+    EXPECT_EQ (tree.getPropertyName (0).toString(), "slot");
+    EXPECT_EQ (tree.getPropertyName (1).toString(), "trackName");
+    EXPECT_TRUE (tree["slot"].isInt());
+    EXPECT_EQ ((int) tree["slot"], 1);
+    EXPECT_EQ (tree["trackName"].toString(), "Track");
+    EXPECT_EQ (tree.getNumChildren(), 0);
+    EXPECT_EQ (saved, bytesOf (tree)) << "the block holds exactly the tree, nothing the host left";
+}
+
+TEST_F (RelayStateTest, RoundTripKeepsNumberAndWholeName)
+{
+    const juce::String longName = juce::String::fromUTF8 (("Ch\xC3\xB6r " + ascii (80)).c_str());
+    auto source = makeRelay (6);
+    source->setTrackName (longName);
+    juce::MemoryBlock saved;
+    source->getStateInformation (saved);
+
+    auto target = makeRelay();
+    restore (*target, saved);
+    EXPECT_EQ (target->relayNumber.load(), 6);
+    EXPECT_EQ (target->trackName, longName) << "the saved name is never cut";
+    EXPECT_EQ (std::memcmp (target->trackNameUtf8, source->trackNameUtf8, sizeof (target->trackNameUtf8)), 0);
+}
+
+TEST_F (RelayStateTest, NameCopyKeepsWholeCharactersOfAtMost63Bytes)
+{
+    const std::string two = "\xC3\xA9", three = "\xE2\x82\xAC";
+    const struct
+    {
+        std::string name, copy;
+    } cases[] = {
+        { ascii (63), ascii (63) },
+        { ascii (64), ascii (63) },
+        { ascii (62) + two, ascii (62) },
+        { ascii (61) + three, ascii (61) },
+        { ascii (61) + two, ascii (61) + two },
+        { "", "" },
+        { "Kick " + three, "Kick " + three },
+    };
+
+    auto relay = makeRelay();
+
+    for (const auto& c : cases)
+    {
+        const auto name = juce::String::fromUTF8 (c.name.data(), (int) c.name.size());
+        relay->setTrackName (name);
+        EXPECT_EQ (relay->trackName, name);
+        EXPECT_EQ (utf8Copy (*relay), c.copy) << c.name.size() << " bytes";
+        EXPECT_TRUE (zeroFilledAfter (*relay, c.copy.size())) << c.name.size() << " bytes";
+    }
+
+    relay->setTrackName ({});
+    publishOnce (*relay);
+    EXPECT_STREQ (slot (0, 0).trackName, "") << "an empty name shows as empty";
+}
+
+TEST_F (RelayStateTest, RestoreAppliesWhatIsPresentWithSlotClamped)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        const char* what;
+        juce::var slotValue;  // void: no "slot"
+        juce::var name;       // void: no "trackName"
+        int relayNumber;
+        const char* trackName;
+        const char* type = "RelayState";
+    } cases[] = {
+        { "slot 5 and a name", 5, "Snare", 5, "Snare" },
+        { "slot 0", 0, {}, 1, "Keep" },
+        { "slot -5", -5, {}, 1, "Keep" },
+        { "slot 9", 9, {}, 8, "Keep" },
+        { "slot 100", 100, {}, 8, "Keep" },
+        { "slot 2.9 converts to 2", 2.9, {}, 2, "Keep" },
+        { "slot 7.5 converts to 7", 7.5, {}, 7, "Keep" },
+        { "slot as text without digits", "abc", {}, 1, "Keep" },
+        { "slot as text with digits", "4", {}, 4, "Keep" },
+        { "slot 1e10 (a double)", 1.0e10, {}, 8, "Keep" },
+        { "slot NaN", kNaN, {}, 1, "Keep" },
+        { "slot as a 64-bit value", (juce::int64) 3, {}, 3, "Keep" },
+        { "only a name", {}, "Hats", 2, "Hats" },
+        { "a name that is a number", {}, 42, 2, "42" },
+        { "another type with both", 3, "Pad", 3, "Pad", "SomethingElse" },
+        { "no properties at all", {}, {}, 2, "Keep" },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto relay = settledRelay();
+        juce::ValueTree tree (c.type);
+
+        if (! c.slotValue.isVoid())
+            tree.setProperty ("slot", c.slotValue, nullptr);
+
+        if (! c.name.isVoid())
+            tree.setProperty ("trackName", c.name, nullptr);
+
+        restore (*relay, bytesOf (tree));
+        EXPECT_EQ (relay->relayNumber.load(), c.relayNumber) << c.what;
+        EXPECT_EQ (relay->trackName, c.trackName) << c.what;
+        EXPECT_EQ (slot (1, 0).writerId == relay->writerId, c.relayNumber == 2)
+            << c.what << ": the slot in group 2 is freed exactly when the number changes";
+    }
+}
+
+TEST_F (RelayStateTest, RestoredNumberMovesTheRelayAtItsNextHop)
+{
+    auto relay = settledRelay();
+    juce::ValueTree tree ("RelayState");
+    tree.setProperty ("slot", 5, nullptr);
+    restore (*relay, bytesOf (tree));
+
+    EXPECT_EQ (slot (1, 0).state.load(), relay::kSlotFree) << "freed at once";
+    publishOnce (*relay);
+    EXPECT_EQ (slot (4, 0).writerId, relay->writerId);
+    EXPECT_STREQ (slot (4, 0).trackName, "Keep");
+}
+
+TEST_F (RelayStateTest, BytesThatAreNotAWholeSavedTreeChangeNothing)
+{
+    auto relay = settledRelay();
+    juce::ValueTree good ("RelayState");
+    good.setProperty ("slot", 7, nullptr);
+    good.setProperty ("trackName", "Forged", nullptr);
+    const auto goodBytes = bytesOf (good);
+
+    std::vector<juce::MemoryBlock> junk;
+    junk.emplace_back();
+    junk.emplace_back ("RelayState", 10);
+    junk.emplace_back ("<?xml version=\"1.0\"?><RelayState slot=\"7\"/>", 43);
+
+    for (size_t cut = 1; cut < goodBytes.getSize(); ++cut)
+        junk.emplace_back (goodBytes.getData(), cut);
+
+    auto trailing = goodBytes;
+    trailing.append ("\x01\x02", 2);
+    junk.push_back (trailing);
+
+    auto hugeCount = goodBytes;
+    static_cast<char*> (hugeCount.getData())[11] = (char) 0x7f;  // the property count
+    junk.push_back (hugeCount);
+
+    for (const auto& bytes : junk)
+    {
+        restore (*relay, bytes);
+        ASSERT_EQ (relay->relayNumber.load(), 2) << bytes.getSize() << " bytes";
+        ASSERT_EQ (relay->trackName, "Keep") << bytes.getSize() << " bytes";
+    }
+
+    relay->setStateInformation (nullptr, 0);
+    relay->setStateInformation (goodBytes.getData(), -1);
+    EXPECT_EQ (slot (1, 0).writerId, relay->writerId);
+
+    restore (*relay, goodBytes);
+    EXPECT_EQ (relay->relayNumber.load(), 7) << "the whole tree is applied";
+}
