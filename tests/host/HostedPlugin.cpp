@@ -20,9 +20,8 @@ namespace
     }
 } // namespace
 
-std::unique_ptr<juce::AudioPluginInstance> loadPlugin (Format format,
-                                                       const juce::String& bundleOrFolder,
-                                                       const juce::String& lv2Uri,
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin (const BuiltPlugin& plugin,
+                                                       Format format,
                                                        double sampleRate,
                                                        int blockSize)
 {
@@ -31,12 +30,13 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin (Format format,
     formats.push_back (makeFormat (format));
     auto& pluginFormat = *formats.back();
 
-    juce::String identifier = bundleOrFolder;
+    juce::String identifier = plugin.vst3Bundle;
 
     if (format == Format::lv2)
     {
-        pluginFormat.searchPathsForPlugins (juce::FileSearchPath (bundleOrFolder), true);
-        identifier = lv2Uri;
+        const auto folder = juce::File (plugin.lv2Bundle).getParentDirectory().getFullPathName();
+        pluginFormat.searchPathsForPlugins (juce::FileSearchPath (folder), true);
+        identifier = plugin.lv2Uri;
     }
 
     juce::OwnedArray<juce::PluginDescription> types;

@@ -14,11 +14,16 @@ enum class Format
 
 const char* formatName (Format);
 
-// Loads a built plug-in the way a host does: VST3 from its bundle path, LV2 by URI from a
-// folder of bundles. Returns null (and fails the current test) when it cannot.
-std::unique_ptr<juce::AudioPluginInstance> loadPlugin (Format format,
-                                                       const juce::String& bundleOrFolder,
-                                                       const juce::String& lv2Uri,
+// Where the build put a plug-in's bundles.
+struct BuiltPlugin
+{
+    juce::String vst3Bundle, lv2Bundle, lv2Uri;
+};
+
+// Loads a built plug-in the way a host does: VST3 from its bundle, LV2 by URI after scanning
+// the folder that holds its bundle. Returns null (and fails the current test) when it cannot.
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin (const BuiltPlugin& plugin,
+                                                       Format format,
                                                        double sampleRate,
                                                        int blockSize);
 } // namespace hosttest

@@ -1,10 +1,8 @@
 #include "EmbeddedState.h"
 #include "HostedPlugin.h"
+#include "Passthrough.h"
 
 #include <gtest/gtest.h>
-
-#include <cstring>
-#include <random>
 
 using hosttest::Format;
 
@@ -13,32 +11,16 @@ namespace
 constexpr double kSampleRate = 48000.0;
 constexpr int kMaxBlock = 512;
 const juce::Identifier kStateType { "CalyxaState" };
+const hosttest::BuiltPlugin kVeltrix { VELTRIX_VST3_BUNDLE, VELTRIX_LV2_BUNDLE, VELTRIX_LV2_URI };
 
 class VeltrixHosted : public ::testing::TestWithParam<Format>
 {
 protected:
     std::unique_ptr<juce::AudioPluginInstance> load() const
     {
-        return hosttest::loadPlugin (GetParam(),
-                                     GetParam() == Format::vst3 ? VELTRIX_VST3_BUNDLE
-                                                                : juce::File (VELTRIX_LV2_BUNDLE).getParentDirectory().getFullPathName(),
-                                     VELTRIX_LV2_URI,
-                                     kSampleRate,
-                                     kMaxBlock);
+        return hosttest::loadPlugin (kVeltrix, GetParam(), kSampleRate, kMaxBlock);
     }
 };
-
-// Noise plus values a careless copy or gain stage would change: signed zero, denormals,
-// full scale and beyond.
-float testSample (std::mt19937& rng, int index)
-{
-    static constexpr float kSpecial[] = { -0.0f, 1.0e-40f, -1.0e-42f, 1.0f, -1.0f, 7.5f };
-
-    if (index % 97 == 0)
-        return kSpecial[(index / 97) % 6];
-
-    return std::uniform_real_distribution<float> (-1.0f, 1.0f) (rng);
-}
 } // namespace
 
 TEST_P (VeltrixHosted, ReportsItsNameAndBuses)
@@ -72,33 +54,7 @@ TEST_P (VeltrixHosted, PassesAudioThroughBitForBit)
     ASSERT_EQ (plugin->getTotalNumInputChannels(), 18);
     plugin->prepareToPlay (kSampleRate, kMaxBlock);
 
-    const int channels = juce::jmax (plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels());
-    const int blockSizes[] = { 512, 1, 17, 256, 333, 500, 64, 511 };
-    std::mt19937 rng (1234);
-    juce::AudioBuffer<float> buffer (channels, kMaxBlock), expected (channels, kMaxBlock);
-    juce::MidiBuffer midi;
-    int processed = 0, sampleIndex = 0;
-
-    for (int block = 0; processed < 4 * (int) kSampleRate; ++block)
-    {
-        const int n = blockSizes[block % std::size (blockSizes)];
-        buffer.setSize (channels, n, false, false, true);
-        expected.setSize (channels, n, false, false, true);
-
-        for (int ch = 0; ch < channels; ++ch)
-            for (int i = 0; i < n; ++i)
-                expected.setSample (ch, i, testSample (rng, sampleIndex++));
-
-        buffer.makeCopyOf (expected, true);
-        plugin->processBlock (buffer, midi);
-
-        for (int ch = 0; ch < plugin->getMainBusNumOutputChannels(); ++ch)
-            ASSERT_EQ (std::memcmp (buffer.getReadPointer (ch), expected.getReadPointer (ch), sizeof (float) * (size_t) n), 0)
-                << "block " << block << " channel " << ch;
-
-        processed += n;
-    }
-
+    hosttest::expectBitIdenticalPassthrough (*plugin, kSampleRate, kMaxBlock, 4.0);
     plugin->releaseResources();
 }
 
@@ -150,4 +106,4 @@ TEST_P (VeltrixHosted, SavedStateRoundTripsThroughTheHost)
 INSTANTIATE_TEST_SUITE_P (Formats,
                           VeltrixHosted,
                           ::testing::Values (Format::vst3, Format::lv2),
-                          [] (const auto& info) { return std::string (hosttest::formatName (info.param)); });
+                          [] (const auto& test) { return std::string (hosttest::formatName (test.param)); });
