@@ -1,5 +1,7 @@
 #include "CalyxaRelayProcessor.h"
 
+#include "CalyxaRelayEditor.h"
+
 #include "engine/analysis/BlockLoudness.h"
 #include "engine/analysis/KWeighting.h"
 #include "engine/relaylink/SteadyClock.h"
@@ -63,8 +65,8 @@ double CalyxaRelayProcessor::getTailLengthSeconds() const { return 0.0; }
 bool CalyxaRelayProcessor::acceptsMidi() const { return false; }
 bool CalyxaRelayProcessor::producesMidi() const { return false; }
 bool CalyxaRelayProcessor::isMidiEffect() const { return false; }
-juce::AudioProcessorEditor* CalyxaRelayProcessor::createEditor() { return nullptr; }
-bool CalyxaRelayProcessor::hasEditor() const { return false; }
+juce::AudioProcessorEditor* CalyxaRelayProcessor::createEditor() { return new CalyxaRelayEditor (*this); }
+bool CalyxaRelayProcessor::hasEditor() const { return true; }
 int CalyxaRelayProcessor::getNumPrograms() { return 1; }
 int CalyxaRelayProcessor::getCurrentProgram() { return 0; }
 void CalyxaRelayProcessor::setCurrentProgram (int) {}

@@ -85,8 +85,7 @@ TEST_F (RelayProcessorTest, FixedAnswers)
 {
     auto relay = makeRelay();
     EXPECT_EQ (relay->getName(), "Veltrix Relay");
-    EXPECT_FALSE (relay->hasEditor());
-    EXPECT_EQ (relay->createEditor(), nullptr);
+    EXPECT_TRUE (relay->hasEditor());
     EXPECT_FALSE (relay->acceptsMidi());
     EXPECT_FALSE (relay->producesMidi());
     EXPECT_FALSE (relay->isMidiEffect());

@@ -1,0 +1,245 @@
+// The editor as the user works it. Keystrokes go through the window's peer to the focused
+// control, as they do in a host; keyboard focus needs a window on a display, so this program
+// runs under scripts/with-display.sh.
+#include "tests/relay/RelayEditorFixture.h"
+
+#include "engine/relaylink/TrackNameField.h"
+
+#include <string>
+
+using namespace relayeditortest;
+
+namespace
+{
+constexpr int kFocusWaits = 100;
+
+std::string slotName (const relay::RelaySlot& slot)
+{
+    char name[relay::kTrackNameBytes];
+    relay::readTrackName (slot, name);
+    return std::string (name, strnlen (name, sizeof (name)));
+}
+
+juce::String storedName (CalyxaRelayProcessor& relay)
+{
+    const juce::SpinLock::ScopedLockType lock (relay.trackNameLock);
+    return relay.trackName;
+}
+
+// What a host hands back when it loads a project.
+void restore (CalyxaRelayProcessor& relay, int relayNumber, const juce::String& name)
+{
+    juce::ValueTree tree ("RelayState");
+    tree.setProperty ("slot", relayNumber, nullptr);
+    tree.setProperty ("trackName", name, nullptr);
+    juce::MemoryBlock bytes;
+    {
+        juce::MemoryOutputStream out (bytes, false);
+        tree.writeToStream (out);
+    }
+    relay.setStateInformation (bytes.getData(), (int) bytes.getSize());
+}
+
+bool ownsSlot (const CalyxaRelayProcessor& relay, const relay::RelaySlot& slot)
+{
+    return slot.writerId == relay.writerId && slot.state.load() == relay::kSlotLive;
+}
+
+class RelayEditorWindowTest : public RelayEditorFixture
+{
+protected:
+    // The window takes the display's focus, and the test waits until JUCE has handled the event
+    // that says so (it then hands the keyboard to the first control). Focus events that came in
+    // later would move the keyboard back in the middle of a test.
+    void SetUp() override
+    {
+        RelayEditorFixture::SetUp();
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+
+        auto* peer = editor->getPeer();
+        ASSERT_NE (peer, nullptr);
+        peer->grabFocus();
+
+        for (int i = 0; i < kFocusWaits && juce::Component::getCurrentlyFocusedComponent() == nullptr; ++i)
+            deliverMessages();
+
+        ASSERT_TRUE (peer->isFocused());
+        ASSERT_NE (juce::Component::getCurrentlyFocusedComponent(), nullptr);
+    }
+
+    void focus (juce::Component& component) const
+    {
+        component.grabKeyboardFocus();
+        deliverMessages();
+        ASSERT_TRUE (component.hasKeyboardFocus (true));
+    }
+
+    void press (const juce::KeyPress& key) const
+    {
+        ASSERT_NE (editor->getPeer(), nullptr);
+        editor->getPeer()->handleKeyPress (key);
+    }
+
+    void type (const juce::String& text) const
+    {
+        for (const auto c : text)
+            press (juce::KeyPress ((int) c, juce::ModifierKeys(), c));
+
+        deliverMessages();
+    }
+
+    // Select all, then type over it.
+    void retype (const juce::String& text) const
+    {
+        press (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
+        type (text);
+    }
+
+    void pressReturn() const
+    {
+        press (juce::KeyPress (juce::KeyPress::returnKey));
+        deliverMessages();
+    }
+};
+
+// The user picks a number in the box.
+void choose (CalyxaRelayEditor& editor, int relayNumber)
+{
+    editor.relayBox.setSelectedId (relayNumber, juce::sendNotificationSync);
+}
+
+// For what needs no keyboard: the editor is not on the desktop and nothing has focus.
+class RelayEditorInteractionTest : public RelayEditorFixture
+{
+};
+} // namespace
+
+TEST_F (RelayEditorWindowTest, EveryKeystrokeReachesTheProcessorAndTheSlotGetsItAtTheNextPublish)
+{
+    publishOnce (*relay);
+    ASSERT_EQ (slotName (slot (0, 0)), "Track");
+
+    focus (editor->nameEditor);
+    retype ("K");
+    EXPECT_EQ (storedName (*relay), "K") << "the first keystroke already";
+
+    type ("ick");
+    EXPECT_EQ (editor->nameEditor.getText(), "Kick");
+    EXPECT_EQ (storedName (*relay), "Kick");
+    EXPECT_EQ (slotName (slot (0, 0)), "Track") << "the slot waits for the next publish";
+
+    publishOnce (*relay);
+    EXPECT_EQ (slotName (slot (0, 0)), "Kick");
+}
+
+TEST_F (RelayEditorWindowTest, LongNameStaysWholeInFieldAndProcessorAndIsCutOnlyInTheSlot)
+{
+    const juce::String longName = juce::String::repeatedString ("0123456789", 7);
+    focus (editor->nameEditor);
+    retype (longName);
+    publishOnce (*relay);
+
+    EXPECT_EQ (editor->nameEditor.getText(), longName);
+    EXPECT_EQ (storedName (*relay), longName);
+    EXPECT_EQ (slotName (slot (0, 0)), longName.substring (0, 63).toStdString());
+}
+
+TEST_F (RelayEditorWindowTest, TickNeverOverwritesTheFieldWhileTypingAndDoesAfterReturn)
+{
+    focus (editor->nameEditor);
+    retype ("Kick");
+
+    // The host loads a project while the user is still in the field.
+    restore (*relay, 1, "Snare");
+    editor->timerCallback();
+    EXPECT_EQ (editor->nameEditor.getText(), "Kick");
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (CalyxaRelayEditor::kTickMs + 100);
+    EXPECT_EQ (editor->nameEditor.getText(), "Kick") << "nor does the timer's own tick";
+    EXPECT_EQ (storedName (*relay), "Snare") << "the ticks leave the processor alone as well";
+
+    pressReturn();
+    EXPECT_FALSE (editor->nameEditor.hasKeyboardFocus (true)) << "Return ends the editing";
+
+    editor->timerCallback();
+    EXPECT_EQ (editor->nameEditor.getText(), "Snare");
+}
+
+TEST_F (RelayEditorInteractionTest, AnotherNumberFreesTheOldGroupsSlotOnce)
+{
+    publishOnce (*relay);
+    auto neighbour = makeRelay (1);
+    publishOnce (*neighbour);
+    ASSERT_TRUE (ownsSlot (*relay, slot (0, 0)));
+    ASSERT_TRUE (ownsSlot (*neighbour, slot (0, 1)));
+
+    choose (*editor, 4);
+    EXPECT_EQ (relay->relayNumber.load(), 4);
+    EXPECT_EQ (slot (0, 0).state.load(), relay::kSlotFree);
+    EXPECT_EQ (slot (0, 0).writerId, 0u);
+    EXPECT_TRUE (ownsSlot (*neighbour, slot (0, 1))) << "only this relay's slot goes";
+
+    publishOnce (*relay);
+    EXPECT_TRUE (ownsSlot (*relay, slot (3, 0))) << "the next hop claims a slot in the new group";
+
+    // A newcomer takes the freed slot; nothing the editor does later may free anything again.
+    auto newcomer = makeRelay (1);
+    publishOnce (*newcomer);
+    ASSERT_TRUE (ownsSlot (*newcomer, slot (0, 0)));
+
+    for (int tick = 0; tick < 3; ++tick)
+        editor->timerCallback();
+
+    choose (*editor, 4);
+    EXPECT_EQ (editor->relayBox.getSelectedId(), 4);
+    EXPECT_TRUE (ownsSlot (*newcomer, slot (0, 0)));
+    EXPECT_TRUE (ownsSlot (*relay, slot (3, 0)));
+}
+
+// A restore moved the relay to 5 before the box caught up; picking 5 then changes nothing.
+TEST_F (RelayEditorInteractionTest, ChoosingTheNumberAlreadyInUseFreesNothing)
+{
+    restore (*relay, 5, "Track");
+    publishOnce (*relay);
+    ASSERT_TRUE (ownsSlot (*relay, slot (4, 0)));
+    ASSERT_EQ (editor->relayBox.getSelectedId(), 1) << "no tick yet";
+
+    choose (*editor, 5);
+    EXPECT_EQ (relay->relayNumber.load(), 5);
+    EXPECT_TRUE (ownsSlot (*relay, slot (4, 0)));
+}
+
+TEST_F (RelayEditorInteractionTest, RestoredStateReachesFieldAndBoxOnTheNextTick)
+{
+    restore (*relay, 6, juce::CharPointer_UTF8 ("Gitarre \xc3\xbc"));
+    EXPECT_EQ (editor->nameEditor.getText(), "Track");
+    EXPECT_EQ (editor->relayBox.getSelectedId(), 1);
+
+    editor->timerCallback();
+    EXPECT_EQ (editor->nameEditor.getText(), juce::String (juce::CharPointer_UTF8 ("Gitarre \xc3\xbc")));
+    EXPECT_EQ (editor->relayBox.getSelectedId(), 6);
+    EXPECT_EQ (relay->relayNumber.load(), 6) << "showing the number is no choice of the user";
+}
+
+TEST_F (RelayEditorWindowTest, BoxKeepsItsSelectionWhileFocused)
+{
+    focus (editor->relayBox);
+    restore (*relay, 7, "Track");
+    editor->timerCallback();
+    EXPECT_EQ (editor->relayBox.getSelectedId(), 1);
+
+    focus (editor->nameEditor);
+    editor->timerCallback();
+    EXPECT_EQ (editor->relayBox.getSelectedId(), 7);
+}
+
+// The timer runs by itself, four times a second, from construction to destruction.
+TEST_F (RelayEditorInteractionTest, TicksOnItsOwn)
+{
+    beatHub();
+    publishOnce (*relay);
+    ASSERT_EQ (editor->linkState, relay::LinkState::noHubOpen) << "before the first tick";
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (CalyxaRelayEditor::kTickMs + 150);
+    EXPECT_EQ (editor->linkState, relay::LinkState::linked);
+}
