@@ -13,14 +13,13 @@ constexpr int kMaxBlock = 512;
 constexpr int kSineBin = 100;
 constexpr float kSineAmplitude = 0.5f;
 const juce::Identifier kStateType { "RelayState" };
-const hosttest::BuiltPlugin kRelay { VELTRIX_RELAY_VST3_BUNDLE, VELTRIX_RELAY_LV2_BUNDLE, VELTRIX_RELAY_LV2_URI };
 
 class RelayHosted : public ::testing::TestWithParam<Format>
 {
 protected:
     std::unique_ptr<juce::AudioPluginInstance> load() const
     {
-        return hosttest::loadPlugin (kRelay, GetParam(), kSampleRate, kMaxBlock);
+        return hosttest::loadPlugin (hosttest::kRelay, GetParam(), kSampleRate, kMaxBlock);
     }
 };
 

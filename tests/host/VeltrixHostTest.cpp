@@ -11,14 +11,13 @@ namespace
 constexpr double kSampleRate = 48000.0;
 constexpr int kMaxBlock = 512;
 const juce::Identifier kStateType { "CalyxaState" };
-const hosttest::BuiltPlugin kVeltrix { VELTRIX_VST3_BUNDLE, VELTRIX_LV2_BUNDLE, VELTRIX_LV2_URI };
 
 class VeltrixHosted : public ::testing::TestWithParam<Format>
 {
 protected:
     std::unique_ptr<juce::AudioPluginInstance> load() const
     {
-        return hosttest::loadPlugin (kVeltrix, GetParam(), kSampleRate, kMaxBlock);
+        return hosttest::loadPlugin (hosttest::kVeltrix, GetParam(), kSampleRate, kMaxBlock);
     }
 };
 } // namespace
