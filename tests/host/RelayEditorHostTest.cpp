@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 
 using hosttest::Format;
@@ -19,8 +20,14 @@ constexpr int kMaxBlock = 512;
 constexpr int kEditorWidth = 360;
 constexpr int kEditorHeight = 250;
 
-// Long enough for the editor's 250 ms timer to tick and the window to repaint.
-constexpr int kTickWaitMs = 700;
+// How long the window may take to show what a test waits for: the editor ticks every 250 ms,
+// and a loaded machine may be slow to map and paint the plug-in's window.
+constexpr int kPatienceMs = 10000;
+constexpr int kPollMs = 100;
+
+// Away from where other test programs sharing the display put their windows (the top-left
+// corner, or the middle for dialogs): reading the screen back sees whatever lies on top.
+const juce::Point<int> kWindowPosition { 900, 740 };
 
 // The link LED's centre and a spot of the SEND panel that no control covers.
 const juce::Point<int> kLedCentre { 33, 196 };
@@ -63,11 +70,43 @@ std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstanc
 
     if (window != nullptr)
     {
+        window->setTopLeftPosition (kWindowPosition);
         window->addToDesktop (0);
         window->setVisible (true);
     }
 
     return window;
+}
+
+// Runs the host's loop until the window shows what `shows` looks for, or patience runs out;
+// returns the last reading of the screen. `meanwhile` runs before each look.
+juce::Image grabOnceItShows (juce::Component& window,
+                             const std::function<bool (const juce::Image&)>& shows,
+                             const std::function<void()>& meanwhile = [] {})
+{
+    juce::Image image;
+
+    for (int waited = 0; waited < kPatienceMs; waited += kPollMs)
+    {
+        meanwhile();
+        runHostLoop (kPollMs);
+        image = hosttest::grabWindow (window);
+
+        if (! image.isValid() || shows (image))
+            break;
+    }
+
+    return image;
+}
+
+bool showsTheEditor (const juce::Image& image)
+{
+    return image.getPixelAt (2, 2) == vorn::palette::kBackground;
+}
+
+bool showsTheLedLit (const juce::Image& image)
+{
+    return image.getPixelAt (kLedCentre.x, kLedCentre.y) == vorn::palette::kPink;
 }
 
 void writePng (const juce::Image& image, const juce::File& file)
@@ -97,9 +136,8 @@ TEST (RelayEditorHosted, OpensTicksDrawsAndClosesInAVst3Host)
     EXPECT_EQ (window->getWidth(), kEditorWidth);
     EXPECT_EQ (window->getHeight(), kEditorHeight);
     EXPECT_EQ (relay->getActiveEditor(), window.get());
-    runHostLoop (kTickWaitMs);
 
-    const auto unlinked = hosttest::grabWindow (*window);
+    const auto unlinked = grabOnceItShows (*window, showsTheEditor);
     ASSERT_TRUE (unlinked.isValid());
     ASSERT_EQ (unlinked.getBounds(), juce::Rectangle<int> (0, 0, kEditorWidth, kEditorHeight));
     EXPECT_EQ (unlinked.getPixelAt (2, 2), vorn::palette::kBackground);
@@ -108,14 +146,16 @@ TEST (RelayEditorHosted, OpensTicksDrawsAndClosesInAVst3Host)
     EXPECT_GT (pixelsOf (unlinked, { 16, 8, 200, 30 }, vorn::palette::kGold), 20) << "its shadow";
     EXPECT_EQ (unlinked.getPixelAt (kLedCentre.x, kLedCentre.y), vorn::palette::kPanel) << "no Veltrix yet: LED off";
 
-    // Veltrix beats the hub on every block; the relay publishes at its first hop.
-    play (*veltrix, 4);
-    play (*relay, 4);
-    runHostLoop (kTickWaitMs);
-
-    const auto linked = hosttest::grabWindow (*window);
+    // The host plays both: Veltrix beats the hub on every block, the relay publishes at every
+    // hop of 1024 samples.
+    const auto playing = [&]
+    {
+        play (*veltrix, 1);
+        play (*relay, 2);
+    };
+    const auto linked = grabOnceItShows (*window, showsTheLedLit, playing);
     ASSERT_TRUE (linked.isValid());
-    EXPECT_EQ (linked.getPixelAt (kLedCentre.x, kLedCentre.y), vorn::palette::kPink) << "linked: LED lit";
+    EXPECT_TRUE (showsTheLedLit (linked)) << "linked: LED lit";
     writePng (linked, juce::File (VELTRIX_SNAPSHOT_DIR).getChildFile ("relay-editor-hosted.png"));
 
     window.reset();
@@ -124,10 +164,9 @@ TEST (RelayEditorHosted, OpensTicksDrawsAndClosesInAVst3Host)
     // A host opens and closes an editor many times over a plug-in's life.
     window = openEditor (*relay);
     ASSERT_NE (window, nullptr);
-    runHostLoop (kTickWaitMs);
-    EXPECT_EQ (hosttest::grabWindow (*window).getPixelAt (2, 2), vorn::palette::kBackground);
+    EXPECT_TRUE (showsTheEditor (grabOnceItShows (*window, showsTheEditor)));
     window.reset();
-    runHostLoop (100);
+    runHostLoop (kPollMs);
 
     relay->releaseResources();
     veltrix->releaseResources();

@@ -14,11 +14,7 @@ namespace relayeditortest
 class RelayEditorFixture : public relaytest::RelayFixture
 {
 protected:
-    void SetUp() override
-    {
-        relay = makeRelay();
-        editor = std::make_unique<CalyxaRelayEditor> (*relay);
-    }
+    void SetUp() override { startOver(); }
 
     void TearDown() override
     {
@@ -29,15 +25,17 @@ protected:
         relay.reset();
     }
 
+    // A new relay and editor on the same block, where no hub beats.
+    void startOver()
+    {
+        TearDown();
+        header().hubBeatMs = 0;
+        relay = makeRelay();
+        editor = std::make_unique<CalyxaRelayEditor> (*relay);
+    }
+
     // Veltrix's beat, as its processBlock writes it.
     void beatHub() const { header().hubBeatMs = relay::steadyNowMs(); }
-
-    // The relay publishes once and the editor ticks.
-    void playAndTick()
-    {
-        publishOnce (*relay);
-        editor->timerCallback();
-    }
 
     juce::Image snapshot() const { return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f); }
 

@@ -351,9 +351,7 @@ TEST_F (RelayEditorPaintTest, StatusLedAndLoudnessRowInEachCase)
 
     for (const auto& c : cases)
     {
-        TearDown();
-        header().hubBeatMs = 0;
-        SetUp();
+        startOver();
         c.setUp();
         editor->timerCallback();
         expectStatusShows (c.view, c.what);
