@@ -31,8 +31,9 @@ juce::Identifier relayNameKey (int index)
     return "relay" + juce::String (index);
 }
 
-// A stored float setting; a value that is not a finite number (only a damaged or forged state
-// holds one) is treated as absent rather than fed to the analysis and the views.
+// A stored float setting, narrowed and limited. A double beyond float's range becomes an
+// infinity that no setting may hold (only a damaged or forged state carries one): it is
+// treated as absent where the setting has no limits.
 void restoreFloat (const juce::ValueTree& tree, const juce::Identifier& key, std::atomic<float>& member,
                    float low = -std::numeric_limits<float>::infinity(),
                    float high = std::numeric_limits<float>::infinity())
@@ -40,10 +41,10 @@ void restoreFloat (const juce::ValueTree& tree, const juce::Identifier& key, std
     if (! tree.hasProperty (key))
         return;
 
-    const auto value = (float) (double) tree[key];
+    const auto value = juce::jlimit (low, high, (float) (double) tree[key]);
 
     if (std::isfinite (value))
-        member = juce::jlimit (low, high, value);
+        member = value;
 }
 
 template <typename T>
@@ -101,10 +102,10 @@ void CalyxaAudioProcessor::setStateInformation (const void* data, int sizeInByte
             relayNames[i] = tree[relayNameKey (i)].toString();
 
     if (tree.hasProperty (kSelectedRelay))
-        selectedRelay = juce::jlimit (0, kRelayGroups - 1, (int) tree[kSelectedRelay]);
+        selectedRelay = state::limitedInt (tree[kSelectedRelay], 0, kRelayGroups - 1);
 
     if (tree.hasProperty (kSelectedGenre))
-        selectedGenre = juce::jlimit (0, kMaxSelectedGenre, (int) tree[kSelectedGenre]);
+        selectedGenre = state::limitedInt (tree[kSelectedGenre], 0, kMaxSelectedGenre);
 
     // Auto-mix never survives a reload: the user switches it on again.
     if (tree.hasProperty (kAutoMix))
@@ -116,10 +117,10 @@ void CalyxaAudioProcessor::setStateInformation (const void* data, int sizeInByte
     restoreIfPresent (tree, kSingleHud, singleHud);
 
     if (tree.hasProperty (kTheme))
-        theme = juce::jlimit (0, kMaxStoredTheme, (int) tree[kTheme]);
+        theme = state::limitedInt (tree[kTheme], 0, kMaxStoredTheme);
 
     if (tree.hasProperty (kLabelStyle))
-        labelStyle = (int) tree[kLabelStyle] > 0 ? 1 : 0;
+        labelStyle = state::limitedInt (tree[kLabelStyle], 0, 1);  // anything above 0 means callouts
 
     // Unlike a new instance, a restored state without the key has the word assist off.
     cbAssist = tree.hasProperty (kCbAssist) && (bool) tree[kCbAssist];

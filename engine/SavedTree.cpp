@@ -13,4 +13,19 @@ juce::ValueTree readSavedTree (const void* data, int sizeInBytes)
     juce::MemoryInputStream in (data, (size_t) sizeInBytes, false);
     return juce::ValueTree::readFromStream (in);
 }
+
+int limitedInt (const juce::var& value, int low, int high)
+{
+    if (value.isDouble())
+    {
+        const double d = value;
+
+        if (! (d >= low))
+            return low;
+
+        return d >= high ? high : (int) d;
+    }
+
+    return juce::jlimit (low, high, (int) value);
+}
 } // namespace state

@@ -1,5 +1,6 @@
 #include "ValueTreeBytes.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -74,6 +75,18 @@ namespace
             return true;
         }
 
+        bool finiteDouble()
+        {
+            double value = 0.0;
+
+            if (remaining() < sizeof (value))
+                return false;
+
+            std::memcpy (&value, data + pos, sizeof (value));  // little-endian, as written
+            pos += sizeof (value);
+            return std::isfinite (value);
+        }
+
         bool count (std::int64_t& out) { return compressedInt (out) && out >= 0; }
 
         // A NUL-terminated string inside the data; the framework reads an empty one as "no tree".
@@ -115,12 +128,16 @@ namespace
         switch (marker)
         {
             case kInt:       return length == 4 && in.skip (4);
-            case kInt64:
-            case kDouble:    return length == 8 && in.skip (8);
+            case kInt64:     return length == 8 && in.skip (8);
+            // The framework's conversions of a NaN or infinite double to int or text are
+            // undefined, and the plug-ins only ever store finite numbers.
+            case kDouble:    return length == 8 && in.finiteDouble();
             case kBoolTrue:
             case kBoolFalse:
             case kUndefined: return length == 0;
-            case kBinary:    return in.skip (length);
+            // The framework copies an empty binary value from a null pointer (undefined
+            // behaviour); the plug-ins never write one.
+            case kBinary:    return length > 0 && in.skip (length);
             case kString:    return length >= 1 && in.skip (length) && in.data[in.position() - 1] == 0;
             case kArray:     return length <= in.remaining() && readArray (in, in.position() + length, depth);
             default:         return false;

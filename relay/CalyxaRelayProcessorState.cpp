@@ -12,26 +12,6 @@ const juce::Identifier kStateType { "RelayState" };
 const juce::Identifier kSlot { "slot" };
 const juce::Identifier kTrackName { "trackName" };
 
-// The relay number a stored "slot" asks for, by JUCE's int conversion, clamped to 1..8. A
-// double is clamped before it is converted: converting one outside int's range (which only a
-// damaged or forged state holds) is undefined.
-int relayNumberFrom (const juce::var& value)
-{
-    constexpr int kLowest = 1;
-    constexpr int kHighest = CalyxaRelayProcessor::kRelayGroups;
-
-    if (value.isDouble())
-    {
-        const double d = value;
-
-        if (! (d >= kLowest))
-            return kLowest;
-
-        return d >= kHighest ? kHighest : (int) d;
-    }
-
-    return juce::jlimit (kLowest, kHighest, (int) value);
-}
 } // namespace
 
 void CalyxaRelayProcessor::setTrackName (const juce::String& newName)
@@ -70,7 +50,7 @@ void CalyxaRelayProcessor::setStateInformation (const void* data, int sizeInByte
 
     if (tree.hasProperty (kSlot))
     {
-        const int wanted = relayNumberFrom (tree[kSlot]);
+        const int wanted = state::limitedInt (tree[kSlot], 1, kRelayGroups);
         const int old = relayNumber.exchange (wanted);
 
         if (wanted != old)

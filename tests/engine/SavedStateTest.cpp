@@ -191,14 +191,17 @@ TEST (SavedState, RestoreRules)
           [&] (auto& s) { s.selectedRelay = 2; cbOff (s); } },
         { "a number read as a boolean is true when not zero", [] (auto& t) { t.setProperty ("singleHud", 0.5, nullptr); t.setProperty ("cbAssist", 2, nullptr); },
           [] (auto& s) { s.singleHud = true; s.cbAssist = true; } },
+        { "doubles beyond int's range are limited, not converted",
+          [] (auto& t) { t.setProperty ("theme", 7.7e228, nullptr); t.setProperty ("selectedRelay", -1.0e300, nullptr);
+                         t.setProperty ("labelStyle", 5.0e15, nullptr); },
+          [&] (auto& s) { s.theme = 7; s.selectedRelay = 0; s.labelStyle = 1; cbOff (s); } },
         { "text read as an integer is 0", [] (auto& t) { t.setProperty ("theme", "abc", nullptr); },
           [&] (auto& s) { s.theme = 0; cbOff (s); } },
         { "a number read as text is its decimal form", [] (auto& t) { t.setProperty ("relay4", 42, nullptr); },
           [&] (auto& s) { s.relayNames.set (4, "42"); cbOff (s); } },
-        { "a float setting that is not a finite number is ignored",
-          [] (auto& t) { t.setProperty ("smoothing", std::numeric_limits<double>::quiet_NaN(), nullptr);
-                         t.setProperty ("clashThresh", std::numeric_limits<double>::infinity(), nullptr); },
-          cbOff },
+        { "a double beyond float's range is limited where the setting has limits, else ignored",
+          [] (auto& t) { t.setProperty ("smoothing", 1.0e300, nullptr); t.setProperty ("clashThresh", -1.0e300, nullptr); },
+          [&] (auto& s) { s.smoothing = 0.95f; cbOff (s); } },
     };
 
     for (const auto& c : cases)
@@ -247,6 +250,14 @@ TEST (SavedState, BytesThatAreNotOneCompleteTreeChangeNothing)
     auto withTail = good;                                           // a tree followed by junk
     withTail.append ("xyz", 3);
     bad.push_back (withTail);
+
+    for (const double notFinite : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
+    {
+        juce::ValueTree tree ("CalyxaState");                       // numbers we never write
+        tree.setProperty ("mainName", notFinite, nullptr);
+        tree.setProperty ("theme", 1, nullptr);
+        bad.push_back (bytesOf (tree));
+    }
 
     std::mt19937 rng (99);                                          // random noise
     for (int i = 0; i < 200; ++i)

@@ -81,6 +81,9 @@ TEST (ValueTreeBytes, RejectsDamagedStructure)
         { "array that claims more items than it holds", { 'T', 0, 1, 1, 'a', 0, 1, 3, 7, 1, 100, 0 } },
         { "child count far beyond the data", { 'T', 0, 0, 4, 0xff, 0xff, 0xff, 0x7f } },
         { "negative child count", { 'T', 0, 0, 0x81, 1 } },
+        { "empty binary value, which the framework reads from a null pointer", { 'T', 0, 1, 1, 'a', 0, 1, 1, 8, 0 } },
+        { "NaN double", { 'T', 0, 1, 1, 'a', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, 0xf8, 0x7f, 0 } },
+        { "infinite double", { 'T', 0, 1, 1, 'a', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, 0xf0, 0xff, 0 } },
     };
 
     for (const auto& c : cases)

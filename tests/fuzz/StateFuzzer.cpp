@@ -1,16 +1,23 @@
 #include "engine/CalyxaAudioProcessor.h"
+#include "relay/CalyxaRelayProcessor.h"
 #include "tests/support/PrivateSharedMemory.h"
 
 #include <cmath>
 #include <cstdint>
 
-// Whatever bytes a host hands back, restoring them must not crash, hang or leave a setting
-// out of its range, and a restored state must save and restore to itself.
+// Whatever bytes a host hands back to either plug-in, restoring them must not crash, hang or
+// leave a setting out of its range, and a restored state must save and restore to itself.
 namespace
 {
 CalyxaAudioProcessor& processor()
 {
     static CalyxaAudioProcessor instance;
+    return instance;
+}
+
+CalyxaRelayProcessor& relayProcessor()
+{
+    static CalyxaRelayProcessor instance;
     return instance;
 }
 
@@ -31,6 +38,23 @@ void checkInvariants (const CalyxaAudioProcessor& p)
            && std::isfinite (p.clashThresh.load()));
     check (! p.autoMix);
 }
+
+void checkInvariants (const CalyxaRelayProcessor& r)
+{
+    check (r.relayNumber >= 1 && r.relayNumber <= 8);
+    check (r.trackNameUtf8[relay::kTrackNameBytes - 1] == 0);
+}
+
+template <typename Processor>
+void checkSavesToItself (Processor& p)
+{
+    juce::MemoryBlock saved;
+    p.getStateInformation (saved);
+    p.setStateInformation (saved.getData(), (int) saved.getSize());
+    juce::MemoryBlock again;
+    p.getStateInformation (again);
+    check (saved == again);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
@@ -44,12 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     auto& p = processor();
     p.setStateInformation (data, (int) size);
     checkInvariants (p);
+    checkSavesToItself (p);
 
-    juce::MemoryBlock saved;
-    p.getStateInformation (saved);
-    p.setStateInformation (saved.getData(), (int) saved.getSize());
-    juce::MemoryBlock again;
-    p.getStateInformation (again);
-    check (saved == again);
+    auto& r = relayProcessor();
+    r.setStateInformation (data, (int) size);
+    checkInvariants (r);
+    checkSavesToItself (r);
     return 0;
 }

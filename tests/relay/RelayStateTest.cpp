@@ -157,7 +157,7 @@ TEST_F (RelayStateTest, RestoreAppliesWhatIsPresentWithSlotClamped)
         { "slot as text without digits", "abc", {}, 1, "Keep" },
         { "slot as text with digits", "4", {}, 4, "Keep" },
         { "slot 1e10 (a double)", 1.0e10, {}, 8, "Keep" },
-        { "slot NaN", kNaN, {}, 1, "Keep" },
+        { "slot NaN: a state with a number we never write is not applied", kNaN, "Other", 2, "Keep" },
         { "slot as a 64-bit value", (juce::int64) 3, {}, 3, "Keep" },
         { "only a name", {}, "Hats", 2, "Hats" },
         { "a name that is a number", {}, 42, 2, "42" },
