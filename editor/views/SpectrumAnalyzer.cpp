@@ -153,15 +153,9 @@ SpectrumAnalyzer::Layout SpectrumAnalyzer::layout() const
     const int h = getHeight();
     Layout area;
 
-    if (singleHud)
-        area.content = {
-            kHudContentX, kHudContentY, juce::jmax (0, w - 2 * kHudContentX), juce::jmax (0, h - 2 * kHudContentY)
-        };
-    else
-        area.content = { kCurveContentX,
-                         kCurveContentY,
-                         juce::jmax (0, w - 2 * kCurveContentX),
-                         juce::jmax (0, h - 2 * kCurveContentY) };
+    const auto margin =
+        singleHud ? juce::Point<int> (kHudContentX, kHudContentY) : juce::Point<int> (kCurveContentX, kCurveContentY);
+    area.content = { margin.x, margin.y, juce::jmax (0, w - 2 * margin.x), juce::jmax (0, h - 2 * margin.y) };
 
     area.headerHeight = juce::jmin (kHeaderHeight, area.content.getHeight());
     const int rest = area.content.getHeight() - area.headerHeight;
@@ -192,22 +186,7 @@ void SpectrumAnalyzer::paint (juce::Graphics& g)
     const auto plot = area.plot;
 
     if (! singleHud)
-    {
-        const int w = getWidth();
-        const int h = getHeight();
-        g.setColour (colours::kPanelFill);
-        g.fillRect (kPanelInset, kPanelInset, juce::jmax (0, w - 2 * kPanelInset), juce::jmax (0, h - 2 * kPanelInset));
-
-        const juce::Rectangle<float> outline (kPanelOutlineInset,
-                                              kPanelOutlineInset,
-                                              juce::jmax (0.0f, (float) w - 2.0f * kPanelOutlineInset),
-                                              juce::jmax (0.0f, (float) h - 2.0f * kPanelOutlineInset));
-        g.setColour (colours::kPanelOutline);
-        g.strokePath (vorn::wobblyRect (outline, kPanelSeed, kPanelWobble), juce::PathStrokeType (1.0f));
-
-        g.setColour (colours::kPlotBackground);
-        g.fillRect (plot);
-    }
+        drawPanel (g, plot);
 
     if (! area.drawable || numBins < 2)
     {
@@ -239,6 +218,24 @@ void SpectrumAnalyzer::paint (juce::Graphics& g)
     drawHeader (g, area, header);
 
     drawHoverReadout (g, plot);
+}
+
+void SpectrumAnalyzer::drawPanel (juce::Graphics& g, juce::Rectangle<int> plot) const
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    g.setColour (colours::kPanelFill);
+    g.fillRect (kPanelInset, kPanelInset, juce::jmax (0, w - 2 * kPanelInset), juce::jmax (0, h - 2 * kPanelInset));
+
+    const juce::Rectangle<float> outline (kPanelOutlineInset,
+                                          kPanelOutlineInset,
+                                          juce::jmax (0.0f, (float) w - 2.0f * kPanelOutlineInset),
+                                          juce::jmax (0.0f, (float) h - 2.0f * kPanelOutlineInset));
+    g.setColour (colours::kPanelOutline);
+    g.strokePath (vorn::wobblyRect (outline, kPanelSeed, kPanelWobble), juce::PathStrokeType (1.0f));
+
+    g.setColour (colours::kPlotBackground);
+    g.fillRect (plot);
 }
 
 void SpectrumAnalyzer::drawFrequencyLabels (juce::Graphics& g, juce::Rectangle<int> plot) const

@@ -54,6 +54,7 @@ private:
     void clearHitBoxes();
     int validBins() const;
 
+    void drawPanel (juce::Graphics& g, juce::Rectangle<int> plot) const;
     void drawCurves (juce::Graphics& g, juce::Rectangle<int> plot) const;
     void drawBars (juce::Graphics& g, juce::Rectangle<int> plot) const;
     void drawBarLevelLabels (juce::Graphics& g, juce::Rectangle<int> plot) const;
