@@ -47,6 +47,13 @@ void spectrumPaint (benchmark::State& state, bool singleHud, bool hover)
 
     juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
 
+    // The first paint loads the typefaces and fills the glyph caches, once per process. It calls
+    // paint() itself, so that a profile can tell it from the timed paints.
+    {
+        juce::Graphics g (image);
+        view.paint (g);
+    }
+
     for (auto _ : state)
     {
         juce::Graphics g (image);
