@@ -10,7 +10,7 @@
 
 // A software renderer that also notes what a view draws: every rectangle and path it fills with
 // the fill in use, and every glyph with its font, colour and position, from which the texts can
-// be read back. Tests check what a Part fixes (colours, rows, texts) on these records instead of
+// be read back. Tests check the drawing's colours, rows and texts on these records instead of
 // decoding anti-aliased pixels.
 namespace viewtest
 {
