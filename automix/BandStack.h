@@ -20,7 +20,7 @@ public:
 
     Band takeTop (int wanted) noexcept
     {
-        const Band band { first, juce::jlimit (0, remaining(), wanted) };
+        const Band band{ first, juce::jlimit (0, remaining(), wanted) };
         first += band.height;
         return band;
     }

@@ -54,7 +54,7 @@ namespace
 std::array<int, kClashBands + 1> bandEdges (double sampleRate) noexcept
 {
     const double rate = sampleRate > 0.0 ? sampleRate : kFallbackSampleRate;
-    std::array<int, kClashBands + 1> edges {};
+    std::array<int, kClashBands + 1> edges{};
 
     // Every edge, the first included, is limited before it becomes an int: at tiny rates the
     // bin numbers exceed any int. A first edge at or above the second leaves the lowest band
@@ -68,7 +68,7 @@ std::array<int, kClashBands + 1> bandEdges (double sampleRate) noexcept
 BandLevels bandLevels (const float (&spectrum)[relay::kSpectrumBins], double sampleRate, float targetGainDb) noexcept
 {
     const auto edges = bandEdges (sampleRate);
-    BandLevels levels {};
+    BandLevels levels{};
 
     for (size_t b = 0; b < levels.size(); ++b)
     {

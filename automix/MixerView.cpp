@@ -8,9 +8,9 @@ using namespace automix::mixerstyle;
 
 namespace
 {
-const juce::String kBetaNotice { "  THE ONLY PART OF VELTRIX THAT CHANGES YOUR AUDIO. OFF UNTIL YOU TURN IT ON." };
-const juce::String kOtherDriver { "ANOTHER VELTRIX INSTANCE IS DRIVING THESE RELAYS; THIS ONE SUGGESTS ONLY" };
-const juce::String kNoRelays {
+const juce::String kBetaNotice{ "  THE ONLY PART OF VELTRIX THAT CHANGES YOUR AUDIO. OFF UNTIL YOU TURN IT ON." };
+const juce::String kOtherDriver{ "ANOTHER VELTRIX INSTANCE IS DRIVING THESE RELAYS; THIS ONE SUGGESTS ONLY" };
+const juce::String kNoRelays{
     "NO ACTIVE RELAYS IN THIS GROUP; DROP AN VELTRIX RELAY ON A TRACK AND MATCH ITS RELAY NUMBER"
 };
 
@@ -33,10 +33,12 @@ void paintBetaStrip (juce::Graphics& g, automix::BandStack::Band strip, int area
     g.setColour (vorn::palette::kOrange.withAlpha ((juce::uint8) 0x24));
     g.fillRect (kMarginX, strip.y, areaWidth, strip.height);
 
-    const juce::Rectangle<int> badge (kMarginX, strip.y + 2, juce::jmin (areaWidth, kBadgeWidth), juce::jmax (0, strip.height - 4));
+    const juce::Rectangle<int> badge (
+        kMarginX, strip.y + 2, juce::jmin (areaWidth, kBadgeWidth), juce::jmax (0, strip.height - 4));
     g.setColour (vorn::palette::kOrange);
     g.fillRect (badge);
-    drawLabel (g, "BETA", badge, vorn::monoFont (8.0f, 0.16f, true), vorn::palette::kOffWhite, juce::Justification::centred);
+    drawLabel (
+        g, "BETA", badge, vorn::monoFont (8.0f, 0.16f, true), vorn::palette::kOffWhite, juce::Justification::centred);
 
     drawLabel (g,
                kBetaNotice,

@@ -41,7 +41,7 @@ struct StripLayout
 StripLayout stripLayout (const automix::BandStack& body, int areaWidth, int stripCount)
 {
     automix::BandStack column (body.top(), body.remaining());
-    StripLayout layout {};
+    StripLayout layout{};
     layout.width = juce::jlimit (kMinStripWidth, kMaxStripWidth, areaWidth / stripCount);
     layout.body = { body.top(), body.remaining() };
     column.takeTop (kNameBand);
@@ -59,7 +59,8 @@ StripLayout stripLayout (const automix::BandStack& body, int areaWidth, int stri
 
 juce::Rectangle<int> paintLockBox (juce::Graphics& g, const MixerView::Row& row, int bx, const StripLayout& layout)
 {
-    const juce::Rectangle<int> box (bx + (layout.width - 64) / 2, layout.lock.y + (layout.lock.height - 17) / 2, 52, 17);
+    const juce::Rectangle<int> box (
+        bx + (layout.width - 64) / 2, layout.lock.y + (layout.lock.height - 17) / 2, 52, 17);
     g.setColour (row.locked ? kGoldLine : kFaintLine);
     const juce::Rectangle<float> outline ((float) box.getX() + 0.5f, (float) box.getY() + 0.5f, 51.0f, 16.0f);
     g.strokePath (vorn::wobblyRect (outline, kLockSeed, 1.1f), juce::PathStrokeType (1.0f));
@@ -73,7 +74,8 @@ juce::Rectangle<int> paintLockBox (juce::Graphics& g, const MixerView::Row& row,
     return box;
 }
 
-juce::Rectangle<int> paintFader (juce::Graphics& g, const MixerView::Row& row, float gainDb, int bx, const StripLayout& layout)
+juce::Rectangle<int>
+paintFader (juce::Graphics& g, const MixerView::Row& row, float gainDb, int bx, const StripLayout& layout)
 {
     const juce::Rectangle<int> box (bx + (layout.width - 56) / 2, layout.faderTop, 44, layout.faderHeight);
     const float xc = (float) box.getX() + 22.0f;
@@ -100,7 +102,7 @@ juce::Rectangle<int> paintFader (juce::Graphics& g, const MixerView::Row& row, f
 
 // Paints one strip and returns its fader and LOCK boxes.
 std::pair<juce::Rectangle<int>, juce::Rectangle<int>>
-    paintStrip (juce::Graphics& g, const MixerView::Row& row, float gainDb, int stripX, const StripLayout& layout)
+paintStrip (juce::Graphics& g, const MixerView::Row& row, float gainDb, int stripX, const StripLayout& layout)
 {
     const int bx = stripX + kStripInset;
     const int innerWidth = layout.width - 2 * kStripInset;

@@ -19,7 +19,7 @@ constexpr int kColumnGap = 6;
 constexpr int kNameX = 28; // right of the swatch
 
 constexpr int kColumnCount = 6;
-const std::array<const char*, kColumnCount> kHeads { "TRACK", "ROLE", "MEASURED", "PAN", "SUGGEST", "APPLIED" };
+const std::array<const char*, kColumnCount> kHeads{ "TRACK", "ROLE", "MEASURED", "PAN", "SUGGEST", "APPLIED" };
 
 // Left edges of the columns as shares of the drawn width; the last column runs to its right edge.
 class Columns
@@ -27,7 +27,7 @@ class Columns
 public:
     explicit Columns (int areaWidth) : width (areaWidth)
     {
-        constexpr std::array<float, kColumnCount> kShares { 0.0f, 0.30f, 0.47f, 0.60f, 0.72f, 0.86f };
+        constexpr std::array<float, kColumnCount> kShares{ 0.0f, 0.30f, 0.47f, 0.60f, 0.72f, 0.86f };
 
         for (size_t c = 0; c < kShares.size(); ++c)
             starts[c] = (int) (kShares[c] * (float) areaWidth);
@@ -46,7 +46,7 @@ public:
 
 private:
     int width;
-    std::array<int, kColumnCount> starts {};
+    std::array<int, kColumnCount> starts{};
 };
 
 void paintHead (juce::Graphics& g, const Columns& columns, automix::BandStack::Band head)
@@ -73,7 +73,12 @@ void paintRow (juce::Graphics& g, const MixerView::Row& row, bool autoOn, const 
                vorn::monoFont (11.0f, 0.04f, true),
                row.locked ? vorn::palette::kGold : vorn::palette::kOffWhite,
                Columns::justification (0));
-    drawLabel (g, row.role.toUpperCase(), cell (1), vorn::monoFont (9.0f, 0.1f, false), vorn::palette::kDim, Columns::justification (1));
+    drawLabel (g,
+               row.role.toUpperCase(),
+               cell (1),
+               vorn::monoFont (9.0f, 0.1f, false),
+               vorn::palette::kDim,
+               Columns::justification (1));
 
     // The numbers share one font.
     const auto numbers = vorn::monoFont (15.0f, 0.0f, true);

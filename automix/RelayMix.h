@@ -8,8 +8,8 @@ namespace automix
 struct RelayInput
 {
     Role role = Role::other;
-    float levelLufs = -120.0f;   // short-term loudness as measured, after the relay's gain; -120 = none
-    float currentGainDb = 0.0f;  // the relay's current target gain
+    float levelLufs = -120.0f;  // short-term loudness as measured, after the relay's gain; -120 = none
+    float currentGainDb = 0.0f; // the relay's current target gain
 };
 
 struct RelaySuggestion

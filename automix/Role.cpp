@@ -4,8 +4,8 @@
 
 namespace automix
 {
-const char* const roleNames[10] = { "Sub/808", "Kick",  "Snare/Clap", "Hats/Perc", "Bass",
-                                    "Lead",    "Pad/Chords", "Vocal", "Vocal FX",  "FX/Riser" };
+const char* const roleNames[10] = { "Sub/808", "Kick",       "Snare/Clap", "Hats/Perc", "Bass",
+                                    "Lead",    "Pad/Chords", "Vocal",      "Vocal FX",  "FX/Riser" };
 
 const char* roleName (Role role) noexcept
 {

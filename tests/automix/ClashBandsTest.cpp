@@ -24,7 +24,7 @@ TEST (ClashBands, BandEdges)
     };
 
     const Case cases[] = {
-        { 96000.0, { 1, 5, 21, 106, 682 } },   // e0 = 0 raised to 1
+        { 96000.0, { 1, 5, 21, 106, 682 } }, // e0 = 0 raised to 1
         { 48000.0, { 1, 10, 42, 213, 1365 } },
         { 44100.0, { 1, 11, 46, 232, 1486 } },
         { 22050.0, { 3, 22, 92, 464, 2047 } }, // 16 kHz lies above the last bin
@@ -33,8 +33,8 @@ TEST (ClashBands, BandEdges)
         { kNaN, { 1, 10, 42, 213, 1365 } },
         { kInf, { 1, 1, 1, 1, 1 } },
         { 100.0, { 819, 2047, 2047, 2047, 2047 } },
-        { 1.0, { 2047, 2047, 2047, 2047, 2047 } },        // e0 would be 81920
-        { 1.0e-300, { 2047, 2047, 2047, 2047, 2047 } },   // e0 would be far beyond any int
+        { 1.0, { 2047, 2047, 2047, 2047, 2047 } },      // e0 would be 81920
+        { 1.0e-300, { 2047, 2047, 2047, 2047, 2047 } }, // e0 would be far beyond any int
         { std::numeric_limits<double>::denorm_min(), { 2047, 2047, 2047, 2047, 2047 } },
     };
 
@@ -44,8 +44,8 @@ TEST (ClashBands, BandEdges)
 
 TEST (ClashBands, LevelsArePowerSumsAtUnityGain)
 {
-    static Spectrum spectrum {};
-    spectrum[10] = 1.0f;   // band 1 at 48 kHz (bins 10..41)
+    static Spectrum spectrum{};
+    spectrum[10] = 1.0f; // band 1 at 48 kHz (bins 10..41)
     spectrum[41] = 1.0f;
     spectrum[213] = 0.1f;  // band 3 (213..1364)
     spectrum[1365] = 5.0f; // past the last band
@@ -66,7 +66,7 @@ TEST (ClashBands, LevelsArePowerSumsAtUnityGain)
 
 TEST (ClashBands, QuietAndEmptyBandsSitOnTheFloor)
 {
-    static Spectrum spectrum {};
+    static Spectrum spectrum{};
     spectrum[20] = 1.0e-7f;  // power 1e-14: silent
     spectrum[100] = 1.0e-5f; // power 1e-10: -100 dB, below the floor, so not moved by the gain
 
@@ -74,7 +74,7 @@ TEST (ClashBands, QuietAndEmptyBandsSitOnTheFloor)
     EXPECT_EQ (levels[1], -90.0f);
     EXPECT_NEAR (levels[2], -100.0f, 1.0e-3f);
 
-    static Spectrum full {};
+    static Spectrum full{};
     std::fill (std::begin (full), std::end (full), 1.0f);
 
     for (double rate : { 1.0, 1.0e-300, kInf })

@@ -23,7 +23,8 @@ constexpr int kBodyTop = 8 + 18 + 5 + 16 + 6;
 constexpr int kTableTop = kBodyTop + 18 + 4;
 constexpr int kTableRowHeight = 30;
 
-inline MixerView::Row makeRow (const juce::String& name, std::uint32_t writerId, float targetGainDb = 0.0f, bool locked = false)
+inline MixerView::Row
+makeRow (const juce::String& name, std::uint32_t writerId, float targetGainDb = 0.0f, bool locked = false)
 {
     MixerView::Row row;
     row.colour = juce::Colour (0xffe9b94d);
@@ -134,10 +135,7 @@ inline void expectText (const juce::Image& actual,
     EXPECT_GT (inked, 0) << "\"" << text << "\" shows nothing in " << area.toString();
     EXPECT_EQ (differing, 0) << "\"" << text << "\" in " << area.toString();
 }
-} // namespace mixertest
 
-namespace mixertest
-{
 // True when nothing at all was drawn inside `area` (the image starts black).
 inline bool isBlank (const juce::Image& image, juce::Rectangle<int> area)
 {

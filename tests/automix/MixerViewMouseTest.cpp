@@ -26,7 +26,8 @@ protected:
 
 size_t drawnStrips (const MixerView& view)
 {
-    return (size_t) std::count_if (view.faderBoxes.begin(), view.faderBoxes.end(), [] (auto box) { return ! box.isEmpty(); });
+    return (size_t) std::count_if (
+        view.faderBoxes.begin(), view.faderBoxes.end(), [] (auto box) { return ! box.isEmpty(); });
 }
 
 TEST_F (MixerViewMouse, StripsStopAtTheFirstThatDoesNotFit)
@@ -39,7 +40,7 @@ TEST_F (MixerViewMouse, StripsStopAtTheFirstThatDoesNotFit)
 
     // 800 px leave 772: 20 or 11 rows give strips of the least width, 72, of which 10 fit
     // (the tenth inner box ends at 14 + 9 x 72 + 6 + 60 = 728, the eleventh would at 800).
-    for (const auto& c : { Case { 20, 10 }, Case { 11, 10 }, Case { 10, 10 }, Case { 8, 8 }, Case { 4, 4 }, Case { 1, 1 } })
+    for (const auto& c : { Case{ 20, 10 }, Case{ 11, 10 }, Case{ 10, 10 }, Case{ 8, 8 }, Case{ 4, 4 }, Case{ 1, 1 } })
     {
         showStrips (numberedRows (c.rows));
         ASSERT_EQ (view.faderBoxes.size(), (size_t) c.rows);
@@ -47,7 +48,8 @@ TEST_F (MixerViewMouse, StripsStopAtTheFirstThatDoesNotFit)
         EXPECT_EQ (drawnStrips (view), c.drawn) << c.rows << " rows";
 
         for (size_t i = c.drawn; i < (size_t) c.rows; ++i)
-            EXPECT_TRUE (view.faderBoxes[i].isEmpty() && view.lockBoxes[i].isEmpty()) << "strip " << i << " of " << c.rows;
+            EXPECT_TRUE (view.faderBoxes[i].isEmpty() && view.lockBoxes[i].isEmpty())
+                << "strip " << i << " of " << c.rows;
     }
 }
 
@@ -157,7 +159,7 @@ TEST_F (MixerViewMouse, LockBoxesToggleWithoutMovingAnything)
 
     press (view, view.lockBoxes[0].getCentreX(), view.lockBoxes[0].getCentreY());
     press (view, view.lockBoxes[1].getX(), view.lockBoxes[1].getY());
-    EXPECT_EQ (reports.locks, (std::vector<std::uint32_t> { 1u, 2u }));
+    EXPECT_EQ (reports.locks, (std::vector<std::uint32_t>{ 1u, 2u }));
     EXPECT_TRUE (reports.gains.empty());
     EXPECT_FALSE (view.dragging);
 
@@ -173,7 +175,7 @@ TEST_F (MixerViewMouse, TableRowsToggleAcrossTheirWholeWidth)
     // Before the first paint the rows are taken as 26 px high from the top.
     EXPECT_EQ (view.rowHeight, 26);
     press (view, 500, 30);
-    EXPECT_EQ (reports.locks, (std::vector<std::uint32_t> { 101u }));
+    EXPECT_EQ (reports.locks, (std::vector<std::uint32_t>{ 101u }));
 
     viewtest::render (view, kPageWidth, kPageHeight);
     EXPECT_EQ (view.tableTop, kTableTop);
@@ -184,9 +186,9 @@ TEST_F (MixerViewMouse, TableRowsToggleAcrossTheirWholeWidth)
     press (view, 0, kTableTop);
     press (view, kPageWidth + 200, kTableTop + kTableRowHeight);
     press (view, -5, kTableTop + 3 * kTableRowHeight - 1);
-    press (view, 300, kTableTop - 1);                      // the head
-    press (view, 300, kTableTop + 3 * kTableRowHeight);    // below the last row
-    EXPECT_EQ (reports.locks, (std::vector<std::uint32_t> { 100u, 101u, 102u }));
+    press (view, 300, kTableTop - 1);                   // the head
+    press (view, 300, kTableTop + 3 * kTableRowHeight); // below the last row
+    EXPECT_EQ (reports.locks, (std::vector<std::uint32_t>{ 100u, 101u, 102u }));
     EXPECT_TRUE (reports.gains.empty());
 }
 

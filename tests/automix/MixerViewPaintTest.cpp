@@ -5,15 +5,17 @@
 
 #include "kit/Fonts.h"
 
+#include <algorithm>
+
 using namespace mixertest;
 
 namespace
 {
-const juce::Colour kOffWhite { 0xfff7f3eb };
-const juce::Colour kDim { 0xff8a7a86 };
-const juce::Colour kGrey { 0xffb0a3ad };
-const juce::Colour kGold { 0xffe9b94d };
-const juce::Colour kOrange { 0xfff5793a };
+const juce::Colour kOffWhite{ 0xfff7f3eb };
+const juce::Colour kDim{ 0xff8a7a86 };
+const juce::Colour kGrey{ 0xffb0a3ad };
+const juce::Colour kGold{ 0xffe9b94d };
+const juce::Colour kOrange{ 0xfff5793a };
 
 constexpr int kAreaWidth = kPageWidth - 28;
 
@@ -44,7 +46,10 @@ juce::Font numbers()
 class MixerViewPaint : public ::testing::Test
 {
 protected:
-    juce::Image paint (int width = kPageWidth, int height = kPageHeight) { return viewtest::render (view, width, height); }
+    juce::Image paint (int width = kPageWidth, int height = kPageHeight)
+    {
+        return viewtest::render (view, width, height);
+    }
 
     MixerView view;
 };
@@ -80,7 +85,8 @@ TEST_F (MixerViewPaint, TableColumns)
 
     const auto nameFont = vorn::monoFont (11.0f, 0.04f, true);
     expectText (image, { 28, rowTop (0), tableCell (0, 0).getRight() - 28, 30 }, "KICK", nameFont, kOffWhite, kLeft);
-    expectText (image, { 28, rowTop (1), tableCell (0, 0).getRight() - 28, 30 }, "TRACK 2  [LOCK]", nameFont, kGold, kLeft);
+    expectText (
+        image, { 28, rowTop (1), tableCell (0, 0).getRight() - 28, 30 }, "TRACK 2  [LOCK]", nameFont, kGold, kLeft);
     expectText (image, tableCell (1, rowTop (0)), "KICK", vorn::monoFont (9.0f, 0.1f, false), kDim, kLeft);
 
     expectText (image, tableCell (2, rowTop (0)), "-14.3", numbers(), kOffWhite, kRight);
@@ -103,7 +109,9 @@ TEST_F (MixerViewPaint, TableColumns)
     // Auto on: the gains the relays have.
     view.autoOn = true;
     const auto on = paint();
-    const std::pair<const char*, juce::Colour> applied[] = { { "+0.0", kDim }, { "-3.2", kOffWhite }, { "+0.0", kDim }, { "+12.0", kOffWhite } };
+    const std::pair<const char*, juce::Colour> applied[] = {
+        { "+0.0", kDim }, { "-3.2", kOffWhite }, { "+0.0", kDim }, { "+12.0", kOffWhite }
+    };
     for (int r = 0; r < 4; ++r)
         expectText (on, tableCell (5, rowTop (r)), applied[r].first, numbers(), applied[r].second, kRight);
 }
@@ -116,14 +124,25 @@ TEST_F (MixerViewPaint, HeaderLines)
     view.genreName = "Hip-Hop/R&B";
     view.hasMixRef = true;
     view.mixRefLufs = -14.04f;
-    expectText (paint(), info, "MIX REF -14.0 LUFS   GENRE HIP-HOP/R&B   AUTO OFF: SUGGESTIONS ONLY", infoFont, kDim, kLeft);
+    expectText (
+        paint(), info, "MIX REF -14.0 LUFS   GENRE HIP-HOP/R&B   AUTO OFF: SUGGESTIONS ONLY", infoFont, kDim, kLeft);
 
     view.hasMixRef = false;
     view.autoOn = true;
-    expectText (paint(), info, "MIX REF WARMING UP...   GENRE HIP-HOP/R&B   AUTO ON: APPLYING SUGGESTIONS", infoFont, kDim, kLeft);
+    expectText (paint(),
+                info,
+                "MIX REF WARMING UP...   GENRE HIP-HOP/R&B   AUTO ON: APPLYING SUGGESTIONS",
+                infoFont,
+                kDim,
+                kLeft);
 
     view.manual = true;
-    expectText (paint(), info, "MIX REF WARMING UP...   GENRE HIP-HOP/R&B   MANUAL: DRAG FADERS, DOUBLE-CLICK = 0", infoFont, kDim, kLeft);
+    expectText (paint(),
+                info,
+                "MIX REF WARMING UP...   GENRE HIP-HOP/R&B   MANUAL: DRAG FADERS, DOUBLE-CLICK = 0",
+                infoFont,
+                kDim,
+                kLeft);
 
     // Without rows: the empty-group text where the body starts.
     expectText (paint(),
@@ -198,5 +217,25 @@ TEST_F (MixerViewPaint, StripShowsTheDraggedGainUntilRelease)
     image = paint (800);
     expectText (image, { 32, 53, 108, 16 }, "BASS", vorn::monoFont (11.0f, 0.02f, true), kGold, kLeft);
     expectText (image, view.lockBoxes[0], "[LOCK]", vorn::monoFont (8.0f, 0.12f, true), kGold, kCentred, { 4, 3 });
+}
+// Down to nothing at all, in both modes: painting copes, and at these sizes no fader has the
+// room to be clicked.
+TEST_F (MixerViewPaint, AnySize)
+{
+    view.rows = numberedRows (3);
+
+    for (bool manual : { false, true })
+    {
+        view.manual = manual;
+
+        for (const auto& size : { juce::Point<int> (0, 0), { 10, 10 }, { 28, 16 }, { 60, 40 }, { 100, 70 } })
+        {
+            paint (size.x, size.y);
+            EXPECT_EQ (
+                std::count_if (view.faderBoxes.begin(), view.faderBoxes.end(), [] (auto b) { return ! b.isEmpty(); }),
+                0)
+                << size.toString() << (manual ? " manual" : " auto");
+        }
+    }
 }
 } // namespace

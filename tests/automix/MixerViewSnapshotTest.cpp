@@ -17,7 +17,7 @@ namespace
 struct Track
 {
     const char* name;
-    float lufs;      // > -119 when measured
+    float lufs; // > -119 when measured
     float gainDb;
     float pan;
     float suggestion; // NaN: no suggestion
@@ -27,10 +27,10 @@ struct Track
 constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
 
 const Track kTracks[] = {
-    { "Kick", -9.2f, 0.0f, 0.0f, -1.0f, false },          { "808 Bass", -12.6f, -2.5f, 0.0f, 0.04f, false },
-    { "Snare", -15.1f, 1.5f, 0.0f, 2.3f, true },          { "HiHat", -24.0f, 0.0f, -0.40f, -0.05f, false },
-    { "Lead Vox", -13.8f, 4.0f, 0.0f, -4.0f, false },     { "Vox FX", -120.0f, 0.0f, 0.50f, kNone, false },
-    { "Pad", -21.4f, -6.0f, -0.60f, 12.0f, false },       { "", -30.2f, -12.0f, 0.35f, -12.0f, false },
+    { "Kick", -9.2f, 0.0f, 0.0f, -1.0f, false },      { "808 Bass", -12.6f, -2.5f, 0.0f, 0.04f, false },
+    { "Snare", -15.1f, 1.5f, 0.0f, 2.3f, true },      { "HiHat", -24.0f, 0.0f, -0.40f, -0.05f, false },
+    { "Lead Vox", -13.8f, 4.0f, 0.0f, -4.0f, false }, { "Vox FX", -120.0f, 0.0f, 0.50f, kNone, false },
+    { "Pad", -21.4f, -6.0f, -0.60f, 12.0f, false },   { "", -30.2f, -12.0f, 0.35f, -12.0f, false },
 };
 
 std::vector<MixerView::Row> rowsFor (int count)
@@ -49,8 +49,9 @@ std::vector<MixerView::Row> rowsFor (int count)
         row.measuredLufs = t.lufs;
         row.targetGainDb = t.gainDb;
         row.pan = t.pan;
-        row.suggestion = std::isnan (t.suggestion) ? automix::RelaySuggestion {}
-                                                   : automix::RelaySuggestion { true, t.lufs + t.suggestion, t.suggestion };
+        row.suggestion = std::isnan (t.suggestion)
+                             ? automix::RelaySuggestion{}
+                             : automix::RelaySuggestion{ true, t.lufs + t.suggestion, t.suggestion };
         row.writerId = (std::uint32_t) (i + 1);
         row.locked = t.locked;
         rows.push_back (row);
@@ -105,11 +106,12 @@ TEST_P (MixerViewSnapshot, Page)
     viewtest::writePng (image, snapshotName (manual, count));
 }
 
-INSTANTIATE_TEST_SUITE_P (BothModes,
-                          MixerViewSnapshot,
-                          ::testing::Combine (::testing::Bool(), ::testing::Values (1, 4, 8)),
-                          [] (const auto& test)
-                          { return snapshotName (std::get<0> (test.param), std::get<1> (test.param)).replace ("-", "_").toStdString(); });
+INSTANTIATE_TEST_SUITE_P (
+    BothModes,
+    MixerViewSnapshot,
+    ::testing::Combine (::testing::Bool(), ::testing::Values (1, 4, 8)),
+    [] (const auto& test)
+    { return snapshotName (std::get<0> (test.param), std::get<1> (test.param)).replace ("-", "_").toStdString(); });
 
 TEST (MixerViewSnapshotEmpty, NoRelays)
 {

@@ -1,5 +1,5 @@
-#include "automix/Role.h"
 #include "automix/RoleRules.h"
+#include "automix/Role.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TEST (RoleRules, TableRowsInOrder)
         std::vector<std::string> excludes;
     };
 
-    const std::vector<Row> expected {
+    const std::vector<Row> expected{
         { Role::sub808, { "808", "sub" }, {} },
         { Role::kick, { "kick", "bd", "bass drum" }, {} },
         { Role::snare, { "snare", "clap", "rim" }, {} },
@@ -66,15 +66,15 @@ TEST (RoleRules, RolesOfNames)
     expectRoles ({
         { "Kick", Role::kick },
         { "BD 1", Role::kick },
-        { "Bass Drum", Role::kick },         // the kick row comes before the bass row
-        { "Bass-Drum", Role::kick },         // through the compact form
-        { "808 Bass", Role::sub808 },        // row 1 first
+        { "Bass Drum", Role::kick },  // the kick row comes before the bass row
+        { "Bass-Drum", Role::kick },  // through the compact form
+        { "808 Bass", Role::sub808 }, // row 1 first
         { "Sub Bass", Role::sub808 },
-        { "Subtle Pad", Role::sub808 },      // "sub" is a plain substring
+        { "Subtle Pad", Role::sub808 }, // "sub" is a plain substring
         { "Bass", Role::bass },
         { "Bassline", Role::bass },
         { "Reese", Role::bass },
-        { "Brass", Role::other },            // holds no "bass"
+        { "Brass", Role::other }, // holds no "bass"
         { "Snare Top", Role::snare },
         { "Rimshot", Role::snare },
         { "Shaker", Role::hatsPerc },
@@ -85,9 +85,9 @@ TEST (RoleRules, RolesOfNames)
         { "Adlibs", Role::vocalFx },
         { "Lead Vox", Role::leadVocal },
         { "Vocal", Role::leadVocal },
-        { "Vocal Chop FX", Role::fx },       // no row-5 keyword; row 6 excludes it through "fx"
+        { "Vocal Chop FX", Role::fx }, // no row-5 keyword; row 6 excludes it through "fx"
         { "Lead Synth", Role::leadSynth },
-        { "Harp", Role::leadSynth },         // holds "arp"
+        { "Harp", Role::leadSynth }, // holds "arp"
         { "Strings", Role::padsKeys },
         { "Piano", Role::padsKeys },
         { "Riser", Role::fx },
@@ -98,21 +98,22 @@ TEST (RoleRules, RolesOfNames)
 }
 
 // UTF-8 bytes are never letters or digits: they stay as they are in the lower-case form and
-// drop out of the compact one, and no byte above 0x7f is handed to the C library.
+// drop out of the compact one, and no byte above 0x7f is handed to the C library. (Bytes are
+// written as octal escapes, which end after three digits.)
 TEST (RoleRules, BytesAbove127)
 {
     expectRoles ({
-        { "Vox\xE2\x80\x94" "FX", Role::vocalFx },  // an em dash between the words
-        { "VOX\xC2\xA0" "FX", Role::vocalFx },      // a no-break space
-        { "Kick \xC3\x9C" "ber", Role::kick },
-        { "CLAP \xC3\x89", Role::snare },
-        { "B\xC3\xA4ss", Role::other },             // the umlaut is not an a
-        { "\xC3\x84" "DLIB", Role::other },         // nor is the capital one lowered to one
-        { "\xFF\xFE\x80", Role::other },            // not UTF-8 at all
+        { "Vox\342\200\224FX", Role::vocalFx }, // an em dash between the words
+        { "VOX\302\240FX", Role::vocalFx },     // a no-break space
+        { "Kick \303\234ber", Role::kick },
+        { "CLAP \303\211", Role::snare },
+        { "B\303\244ss", Role::other },  // the umlaut is not an a
+        { "\303\204DLIB", Role::other }, // nor is the capital one lowered to one
+        { "\377\376\200", Role::other }, // not UTF-8 at all
     });
 
-    EXPECT_EQ (automix::lowerCaseForm ("\xC3\x84" "BC\xFF"), "\xC3\x84" "bc\xFF");
-    EXPECT_EQ (automix::compactForm ("\xC3\x84" "B-C 9\xFF"), "bc9");
+    EXPECT_EQ (automix::lowerCaseForm ("\303\204BC\377"), "\303\204bc\377");
+    EXPECT_EQ (automix::compactForm ("\303\204B-C 9\377"), "bc9");
 }
 
 TEST (RoleRules, KeywordMatching)
@@ -126,14 +127,14 @@ TEST (RoleRules, KeywordMatching)
     };
 
     const Case cases[] = {
-        { "vox-fx", "voxfx", "vox fx", true },   // a keyword with a space, through the compact form
-        { "vox fx", "voxfx", "vox fx", true },   // and as a plain substring
-        { "b-d", "bd", "bd", false },            // an alphanumeric keyword only as a substring
+        { "vox-fx", "voxfx", "vox fx", true }, // a keyword with a space, through the compact form
+        { "vox fx", "voxfx", "vox fx", true }, // and as a plain substring
+        { "b-d", "bd", "bd", false },          // an alphanumeric keyword only as a substring
         { "kick", "kick", "kick", true },
-        { "ab", "ab", " ", false },              // nothing alphanumeric left to look for
-        { "a b", "ab", " ", true },              // but the substring still counts
+        { "ab", "ab", " ", false }, // nothing alphanumeric left to look for
+        { "a b", "ab", " ", true }, // but the substring still counts
         { "bass drum", "bassdrum", "bass-drum", true },
-        { "snare", "snare", "SNARE", false },    // keywords are lower case; the name's compact form too
+        { "snare", "snare", "SNARE", false }, // keywords are lower case; the name's compact form too
     };
 
     for (const auto& c : cases)
@@ -141,10 +142,11 @@ TEST (RoleRules, KeywordMatching)
             << "keyword \"" << c.keyword << "\" in \"" << c.lowerCase << "\"";
 
     for (const char* name : { "", "kick", "vox fx", " " })
-        EXPECT_FALSE (automix::nameMatches (name, automix::compactForm (name), "")) << "empty keyword in \"" << name << "\"";
+        EXPECT_FALSE (automix::nameMatches (name, automix::compactForm (name), ""))
+            << "empty keyword in \"" << name << "\"";
 }
 
-// A Latin-1 locale made for the test: there the C library counts 0xC4 (A with diaeresis) as a
+// A Latin-1 locale made for the test: there the C library counts byte 0xC4 (A with diaeresis) as a
 // letter and lowers it to 0xE4. The names must still be read as the POSIX locale reads them.
 class RoleRulesInLatin1 : public ::testing::Test
 {
@@ -180,18 +182,18 @@ TEST_F (RoleRulesInLatin1, NamesAreReadAsInThePosixLocale)
     ASSERT_TRUE (std::isalnum (aUmlaut)) << "the locale is not in force";
     ASSERT_EQ (std::tolower (aUmlaut), 0xE4);
 
-    EXPECT_EQ (automix::lowerCaseForm ("\xC4"), "\xC4");
-    EXPECT_EQ (automix::compactForm ("Vox\xC4" "FX"), "voxfx");
+    EXPECT_EQ (automix::lowerCaseForm ("\304"), "\304");
+    EXPECT_EQ (automix::compactForm ("Vox\304FX"), "voxfx");
 
     // Were 0xC4 a letter, the compact form would keep it and "vox fx" would not match.
-    EXPECT_EQ (automix::roleForName ("Vox\xC4" "FX"), Role::vocalFx);
-    EXPECT_EQ (automix::roleForName ("Bass\xC4" "Drum"), Role::kick);
+    EXPECT_EQ (automix::roleForName ("Vox\304FX"), Role::vocalFx);
+    EXPECT_EQ (automix::roleForName ("Bass\304Drum"), Role::kick);
 }
 
 TEST (RoleNames, DisplayNames)
 {
-    const char* expected[] = { "Sub/808", "Kick",  "Snare/Clap", "Hats/Perc", "Bass",     "Lead",
-                               "Pad/Chords", "Vocal", "Vocal FX", "FX/Riser", "Other" };
+    const char* expected[] = { "Sub/808",    "Kick",  "Snare/Clap", "Hats/Perc", "Bass", "Lead",
+                               "Pad/Chords", "Vocal", "Vocal FX",   "FX/Riser",  "Other" };
 
     for (int value = 0; value <= 10; ++value)
         EXPECT_STREQ (automix::roleName (static_cast<Role> (value)), expected[value]) << "role " << value;
