@@ -8,7 +8,6 @@ namespace automix
 {
 namespace
 {
-    constexpr float kFaderRangeDb = 12.0f;
     constexpr float kFaderDeadZoneDb = 0.4f;
     constexpr int kCentredPanPercent = 4;
 } // namespace

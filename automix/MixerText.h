@@ -7,6 +7,9 @@
 // How the mixer view writes its numbers and reads its faders.
 namespace automix
 {
+// A fader reaches from +12 dB at its top to -12 dB at its bottom.
+constexpr float kFaderRangeDb = 12.0f;
+
 // "+" before values of 0 or more, then one decimal place: "+1.5", "+0.0", "-3.2".
 juce::String signedGainText (float gainDb);
 

@@ -22,7 +22,6 @@ constexpr int kLockBand = 20;
 constexpr int kValueBand = 14;
 constexpr int kGainBand = 18;
 constexpr int kFaderInset = 4;
-constexpr float kFaderRangeDb = 12.0f;
 constexpr int kLockSeed = 708;
 
 // What every strip shares: its width and the vertical bands.
@@ -88,7 +87,7 @@ paintFader (juce::Graphics& g, const MixerView::Row& row, float gainDb, int bx, 
     g.fillRect (xc - 7.0f, layout.centreY - 0.5f, 14.0f, 1.0f);
 
     // +12 dB at the top, 0 at the centre, -12 at the bottom.
-    const float knobY = top + height * (gainDb - kFaderRangeDb) / (-2.0f * kFaderRangeDb);
+    const float knobY = top + height * (gainDb - automix::kFaderRangeDb) / (-2.0f * automix::kFaderRangeDb);
     g.setColour (vorn::palette::kGold);
     g.fillRect (xc - 1.0f, juce::jmin (knobY, layout.centreY), 2.0f, std::abs (knobY - layout.centreY));
 
