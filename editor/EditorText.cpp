@@ -1,0 +1,97 @@
+#include "EditorText.h"
+
+#include "editor/views/ViewText.h"
+
+namespace editorui
+{
+namespace
+{
+    const juce::String kDefaultRelayPrefix{ "Relay " };
+    const juce::String kUnnamedTrackPrefix{ "Track " };
+    const juce::String kAboutSeparator{ juce::CharPointer_UTF8 (" \xc2\xb7 ") };
+    const juce::String kMaker{ "KESTROVA" };
+    const juce::String kProduct{ "VELTRIX " };
+    const juce::String kVersion{ "1.2.1" };
+
+    juce::String groupDigit (int index)
+    {
+        return juce::String::charToString ((juce::juce_wchar) ('1' + index));
+    }
+
+    juce::String formatName (juce::AudioProcessor::WrapperType format)
+    {
+        if (format == juce::AudioProcessor::wrapperType_Undefined)
+            return {};
+
+        return juce::String (juce::AudioProcessor::getWrapperTypeDescription (format)).toUpperCase();
+    }
+
+    juce::String sampleRateText (double sampleRate)
+    {
+        if (! (sampleRate > 0.0))
+            return "-- KHZ";
+
+        return juce::String (vorn::roundHalfAway (sampleRate / 1000.0)) + " KHZ";
+    }
+} // namespace
+
+juce::String defaultRelayName (int index)
+{
+    return kDefaultRelayPrefix + groupDigit (index);
+}
+
+juce::String relayItemText (const juce::String& storedName, int index)
+{
+    const auto name = storedName.trim();
+    const auto fallback = defaultRelayName (index);
+
+    if (name.isEmpty() || name == fallback)
+        return fallback;
+
+    return groupDigit (index) + ": " + name;
+}
+
+juce::String relayTrackName (const juce::String& reported, int position)
+{
+    juce::String shown;
+    shown.preallocateBytes (reported.getNumBytesAsUTF8());
+
+    for (auto c : reported)
+        shown += (c < 0x20 || c == 0x7f) ? (juce::juce_wchar) ' ' : c;
+
+    if (shown.trim().isEmpty())
+        return kUnnamedTrackPrefix + juce::String (position + 1);
+
+    return shown;
+}
+
+juce::String aboutLine (juce::AudioProcessor::WrapperType format, double sampleRate)
+{
+    juce::StringArray parts{ kMaker, kProduct + kVersion };
+
+    if (const auto name = formatName (format); name.isNotEmpty())
+        parts.add (name);
+
+    parts.add (sampleRateText (sampleRate));
+    parts.add ("32-BIT FLOAT");
+    parts.add ("HUB");
+    return parts.joinIntoString (kAboutSeparator);
+}
+
+juce::String renameTitle (int group)
+{
+    return "Rename relay group " + juce::String (group + 1);
+}
+
+juce::String renameMessage (int group)
+{
+    return "Shown in the Viewing dropdown and saved with your project.\nLeave empty to go back to \"Relay " +
+           juce::String (group + 1) + "\".";
+}
+
+juce::String renamedRelay (const juce::String& text, int group)
+{
+    const auto name = text.trim();
+    return name.isEmpty() ? kDefaultRelayPrefix + juce::String (group + 1) : name;
+}
+} // namespace editorui
