@@ -14,8 +14,6 @@ namespace
 constexpr int kPanelSeed = 325;
 const juce::String kTitle{ "DYNAMICS" };
 const juce::String kSubtitle{ "how loud, and the room left for mastering" };
-constexpr int kTitleHeight = 18;
-constexpr int kTitleGap = 2;
 
 // What the read-outs need beyond the meters; the spare height decides the layout.
 constexpr int kReadoutHeight = 58;
@@ -182,8 +180,7 @@ void DynamicsMeter::paint (juce::Graphics& g)
 
     const auto content = vorn::viewPanelContent (panel);
     vorn::ViewColumn column (content);
-    const auto titleRow = column.takeTop (kTitleHeight);
-    column.takeTop (kTitleGap);
+    const auto titleRow = vorn::takeTitleRow (column);
 
     const int spare = column.rest() - (singleHud ? kHudReadoutHeight : kReadoutHeight);
     const bool compact = spare < kFullLayoutSpare;

@@ -15,8 +15,6 @@ namespace
 constexpr int kPanelSeed = 318;
 const juce::String kTitle{ "STEREO FIELD" };
 const juce::String kSubtitle{ "how wide, and will it hold up in mono" };
-constexpr int kTitleHeight = 18;
-constexpr int kTitleGap = 2;
 
 // Side by side while the body is short and at least twice as wide as it is high.
 constexpr int kSideBySideMaxBody = 149;
@@ -87,8 +85,7 @@ void StereoFieldView::paint (juce::Graphics& g)
         vorn::fillViewPanel (g, panel, kPanelSeed);
 
     vorn::ViewColumn column (vorn::viewPanelContent (panel));
-    vorn::drawPanelTitle (g, column.takeTop (kTitleHeight), kTitle, kSubtitle);
-    column.takeTop (kTitleGap);
+    vorn::drawPanelTitle (g, vorn::takeTitleRow (column), kTitle, kSubtitle);
 
     const auto rows = arrange (column.remaining());
     paintCorrelationRow (g, rows.correlation);

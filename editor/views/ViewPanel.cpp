@@ -10,6 +10,8 @@ namespace
     constexpr int kPanelInset = 4;
     constexpr int kContentInsetX = 12;
     constexpr int kContentInsetY = 6;
+    constexpr int kTitleHeight = 18;
+    constexpr int kTitleGap = 2;
     constexpr float kOutlineAmplitude = 1.2f;
     constexpr float kOutlineThickness = 1.0f;
     const juce::Colour kOutlineColour{ 0x42f7f3eb };
@@ -56,5 +58,11 @@ juce::Rectangle<int> ViewColumn::takeTop (int height)
 juce::Rectangle<int> ViewColumn::takeBottom (int height)
 {
     return area.removeFromBottom (juce::jlimit (0, area.getHeight(), height));
+}
+juce::Rectangle<int> takeTitleRow (ViewColumn& column)
+{
+    const auto title = column.takeTop (kTitleHeight);
+    column.takeTop (kTitleGap);
+    return title;
 }
 } // namespace vorn

@@ -37,4 +37,8 @@ public:
 private:
     juce::Rectangle<int> area;
 };
+
+// Takes a panel's title row (18 px) from the top of its content column, and the 2 px gap under
+// it; returns the title row.
+juce::Rectangle<int> takeTitleRow (ViewColumn& column);
 } // namespace vorn

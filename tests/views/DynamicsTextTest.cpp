@@ -1,18 +1,17 @@
 #include "editor/views/DynamicsText.h"
 
+#include "tests/views/ViewColours.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 namespace
 {
+using namespace viewtest;
+
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
-
-constexpr juce::uint32 kGrey = 0xffb0a3ad;
-constexpr juce::uint32 kGold = 0xffe9b94d;
-constexpr juce::uint32 kOrange = 0xfff5793a;
-constexpr juce::uint32 kCream = 0xfff7f3eb;
 
 struct TextCase
 {

@@ -1,16 +1,14 @@
 #include "editor/views/StereoFieldText.h"
 
+#include "tests/views/ViewColours.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 namespace
 {
-constexpr juce::uint32 kGrey = 0xffb0a3ad;
-constexpr juce::uint32 kGold = 0xffe9b94d;
-constexpr juce::uint32 kOrange = 0xfff5793a;
-constexpr juce::uint32 kMagenta = 0xffca2986;
-constexpr juce::uint32 kCream = 0xfff7f3eb;
+using namespace viewtest;
 
 TEST (StereoFieldText, VerdictTakesTheFirstRowThatMatches)
 {

@@ -5,6 +5,7 @@
 #include "editor/views/StereoFieldView.h"
 #include "kit/Fonts.h"
 #include "tests/views/RecordedPaint.h"
+#include "tests/views/ViewColours.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,7 @@
 
 namespace
 {
-constexpr juce::uint32 kGrey = 0xffb0a3ad;
-constexpr juce::uint32 kGold = 0xffe9b94d;
-constexpr juce::uint32 kOrange = 0xfff5793a;
-constexpr juce::uint32 kMagenta = 0xffca2986;
-constexpr juce::uint32 kCream = 0xfff7f3eb;
-constexpr juce::uint32 kPanelFill = 0xff241a23;
-constexpr juce::uint32 kPlot = 0xff120e14;
-constexpr juce::uint32 kHudPlot = 0xff180d17;
+using namespace viewtest;
 
 // The stereo view's size in the editor's normal layout at 1040 x 680.
 constexpr int kWidth = 500;
