@@ -4,8 +4,7 @@
 // (12, 6, width - 24, height - 12), remH starts at y 26 and is height - 32.
 #include "editor/views/DynamicsMeter.h"
 #include "kit/Fonts.h"
-#include "tests/views/RecordedPaint.h"
-#include "tests/views/ViewColours.h"
+#include "tests/views/StereoDynamicsSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +56,7 @@ juce::Font cellValueFont (bool compact)
     return vorn::monoFont (compact ? 16.0f : 13.0f, 0.0f, true);
 }
 
-std::vector<juce::uint32> coloursOf (const std::vector<testsupport::DrawnText>& found)
+std::vector<juce::uint32> coloursOf (const std::vector<viewtest::DrawnText>& found)
 {
     std::vector<juce::uint32> colours;
     for (const auto& text : found)
@@ -68,24 +67,7 @@ std::vector<juce::uint32> coloursOf (const std::vector<testsupport::DrawnText>& 
 
 void clickAt (juce::Component& view, int x, int y)
 {
-    const juce::Point<float> position ((float) x, (float) y);
-    const auto now = juce::Time::getCurrentTime();
-    const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(),
-                                  position,
-                                  juce::ModifierKeys::leftButtonModifier,
-                                  juce::MouseInputSource::defaultPressure,
-                                  juce::MouseInputSource::defaultOrientation,
-                                  juce::MouseInputSource::defaultRotation,
-                                  juce::MouseInputSource::defaultTiltX,
-                                  juce::MouseInputSource::defaultTiltY,
-                                  &view,
-                                  &view,
-                                  now,
-                                  position,
-                                  now,
-                                  1,
-                                  false);
-    view.mouseDown (event);
+    view.mouseDown (viewtest::mouseAt (view, { x, y }));
 }
 
 TEST (DynamicsMeter, WithoutDataEverythingReadsNoValue)
@@ -94,25 +76,25 @@ TEST (DynamicsMeter, WithoutDataEverythingReadsNoValue)
     const auto paint = viewtest::recordPaint (view, kWidth, kHeight);
 
     for (const auto* label : { "MOM LUFS", "SHORT LUFS", "INT LUFS", "LRA LU", "TRUE PK DBTP" })
-        EXPECT_EQ (paint.only (label, cellLabelFont()).colour.getARGB(), kGrey) << label;
+        EXPECT_EQ (only (paint, label, cellLabelFont()).colour.getARGB(), kGrey) << label;
 
     // Momentary, integrated and true peak in cream, short-term in gold; the range in grey.
-    EXPECT_EQ (coloursOf (paint.find ("-INF", cellValueFont (false))),
+    EXPECT_EQ (coloursOf (find (paint, "-INF", cellValueFont (false))),
                (std::vector<juce::uint32>{ kGold, kCream, kCream, kCream }));
-    EXPECT_EQ (paint.only ("--", cellValueFont (false)).colour.getARGB(), kGrey);
+    EXPECT_EQ (only (paint, "--", cellValueFont (false)).colour.getARGB(), kGrey);
 
-    EXPECT_EQ (paint.only ("MIX BUS", cellLabelFont()).colour.getARGB(), kGrey);
-    EXPECT_EQ (paint.only ("--", verdictFont()).colour.getARGB(), kGrey);
-    EXPECT_EQ (paint.only ("play audio to check mastering headroom", subtitleFont()).colour.getARGB(), kGrey);
+    EXPECT_EQ (only (paint, "MIX BUS", cellLabelFont()).colour.getARGB(), kGrey);
+    EXPECT_EQ (only (paint, "--", verdictFont()).colour.getARGB(), kGrey);
+    EXPECT_EQ (only (paint, "play audio to check mastering headroom", subtitleFont()).colour.getARGB(), kGrey);
 
-    EXPECT_EQ (coloursOf (paint.find ("PK -INF", numberFont())), (std::vector<juce::uint32>{ kCream, kCream }));
-    EXPECT_EQ (coloursOf (paint.find ("RMS -INF", numberFont())), (std::vector<juce::uint32>{ kGrey, kGrey }));
-    EXPECT_EQ (paint.only ("L", nameFont()).colour.getARGB(), kCream);
-    EXPECT_EQ (paint.only ("R", nameFont()).colour.getARGB(), kCream);
+    EXPECT_EQ (coloursOf (find (paint, "PK -INF", numberFont())), (std::vector<juce::uint32>{ kCream, kCream }));
+    EXPECT_EQ (coloursOf (find (paint, "RMS -INF", numberFont())), (std::vector<juce::uint32>{ kGrey, kGrey }));
+    EXPECT_EQ (only (paint, "L", nameFont()).colour.getARGB(), kCream);
+    EXPECT_EQ (only (paint, "R", nameFont()).colour.getARGB(), kCream);
 
     // Empty bars: no RMS bar and no peak tick.
     for (const auto argb : { kCream, kGold, kOrange })
-        EXPECT_TRUE (paint.fillsIn (argb).empty()) << juce::String::toHexString ((int) argb);
+        EXPECT_TRUE (rectsIn (paint, argb).empty()) << juce::String::toHexString ((int) argb);
 }
 
 TEST (DynamicsMeter, NumbersAndTheirColoursThroughPaint)
@@ -127,27 +109,27 @@ TEST (DynamicsMeter, NumbersAndTheirColoursThroughPaint)
     view.heldRmsDb = { -89.95f, -6.25f };
     auto paint = viewtest::recordPaint (view, kWidth, kHeight);
 
-    EXPECT_EQ (paint.only ("0.3", cellValueFont (false)).colour.getARGB(), kCream);
-    EXPECT_EQ (paint.only ("-14.2", cellValueFont (false)).colour.getARGB(), kGold);
-    EXPECT_EQ (paint.only ("-INF", cellValueFont (false)).colour.getARGB(), kCream);
-    EXPECT_EQ (paint.only ("--", cellValueFont (false)).colour.getARGB(), kGrey);
-    EXPECT_EQ (paint.only ("-0.1", cellValueFont (false)).colour.getARGB(), kGold);
-    EXPECT_EQ (paint.only ("! CAUTION  -0.1 DBTP", verdictFont()).colour.getARGB(), kGold);
-    EXPECT_EQ (paint.only ("a little hot; -6 to -3 dBTP gives mastering more room", subtitleFont()).colour.getARGB(),
+    EXPECT_EQ (only (paint, "0.3", cellValueFont (false)).colour.getARGB(), kCream);
+    EXPECT_EQ (only (paint, "-14.2", cellValueFont (false)).colour.getARGB(), kGold);
+    EXPECT_EQ (only (paint, "-INF", cellValueFont (false)).colour.getARGB(), kCream);
+    EXPECT_EQ (only (paint, "--", cellValueFont (false)).colour.getARGB(), kGrey);
+    EXPECT_EQ (only (paint, "-0.1", cellValueFont (false)).colour.getARGB(), kGold);
+    EXPECT_EQ (only (paint, "! CAUTION  -0.1 DBTP", verdictFont()).colour.getARGB(), kGold);
+    EXPECT_EQ (only (paint, "a little hot; -6 to -3 dBTP gives mastering more room", subtitleFont()).colour.getARGB(),
                kGrey);
 
-    EXPECT_EQ (paint.only ("PK +0.1", numberFont()).colour.getARGB(), kOrange);
-    EXPECT_EQ (paint.only ("PK 0.0", numberFont()).colour.getARGB(), kOrange);
-    EXPECT_EQ (paint.only ("RMS -INF", numberFont()).colour.getARGB(), kGrey);
-    EXPECT_EQ (paint.only ("RMS -6.3", numberFont()).colour.getARGB(), kGrey);
+    EXPECT_EQ (only (paint, "PK +0.1", numberFont()).colour.getARGB(), kOrange);
+    EXPECT_EQ (only (paint, "PK 0.0", numberFont()).colour.getARGB(), kOrange);
+    EXPECT_EQ (only (paint, "RMS -INF", numberFont()).colour.getARGB(), kGrey);
+    EXPECT_EQ (only (paint, "RMS -6.3", numberFont()).colour.getARGB(), kGrey);
 
     view.heldPeakDb = { -6.0f, -18.0f };
     view.truePeakMaxDb = 0.0f;
     paint = viewtest::recordPaint (view, kWidth, kHeight);
-    EXPECT_EQ (paint.only ("PK -6.0", numberFont()).colour.getARGB(), kGold);
-    EXPECT_EQ (paint.only ("PK -18.0", numberFont()).colour.getARGB(), kCream);
-    EXPECT_EQ (paint.only ("0.0", cellValueFont (false)).colour.getARGB(), kGold);
-    EXPECT_EQ (paint.only ("!! TIGHTEN  0.0 DBTP", verdictFont()).colour.getARGB(), kOrange);
+    EXPECT_EQ (only (paint, "PK -6.0", numberFont()).colour.getARGB(), kGold);
+    EXPECT_EQ (only (paint, "PK -18.0", numberFont()).colour.getARGB(), kCream);
+    EXPECT_EQ (only (paint, "0.0", cellValueFont (false)).colour.getARGB(), kGold);
+    EXPECT_EQ (only (paint, "!! TIGHTEN  0.0 DBTP", verdictFont()).colour.getARGB(), kOrange);
 }
 
 TEST (DynamicsMeter, BarsShowTheLevelsInTheirZoneColours)
@@ -159,24 +141,24 @@ TEST (DynamicsMeter, BarsShowTheLevelsInTheirZoneColours)
     view.peakFallDb = { -12.0f, 0.0f };
     const auto paint = viewtest::recordPaint (view, kWidth, kHeight);
 
-    const auto rmsLeft = paint.fillsIn (kCream);
+    const auto rmsLeft = rectsIn (paint, kCream);
     ASSERT_EQ (rmsLeft.size(), 1u);
     EXPECT_EQ (rmsLeft[0], juce::Rectangle<float> (22.0f, 198.0f - 33.0f, 210.0f, 33.0f));
 
-    const auto rmsRight = paint.fillsIn (kOrange);
+    const auto rmsRight = rectsIn (paint, kOrange);
     ASSERT_EQ (rmsRight.size(), 1u);
     EXPECT_EQ (rmsRight[0], juce::Rectangle<float> (268.0f, 198.0f - 61.875f, 210.0f, 61.875f));
 
-    const auto ticks = paint.fillsIn (kGold);
+    const auto ticks = rectsIn (paint, kGold);
     ASSERT_EQ (ticks.size(), 2u);
     EXPECT_EQ (ticks[0], juce::Rectangle<float> (21.0f, 198.0f - 49.5f - 1.0f, 212.0f, 2.0f));
     EXPECT_EQ (ticks[1], juce::Rectangle<float> (267.0f, 132.0f - 1.0f, 212.0f, 2.0f));
 
     // The zones, bottom to top: SAFE 62.5 %, LOUD 25 %, PEAK 12.5 % of the bar, in each meter.
-    EXPECT_EQ (paint.fillsIn (0x12f7f3eb).size(), 2u);
-    EXPECT_EQ (paint.fillsIn (0x12f7f3eb)[0], juce::Rectangle<float> (20.0f, 198.0f - 41.25f, 214.0f, 41.25f));
-    EXPECT_EQ (paint.fillsIn (0x12e9b94d)[0], juce::Rectangle<float> (20.0f, 198.0f - 57.75f, 214.0f, 16.5f));
-    EXPECT_EQ (paint.fillsIn (0x12f5793a)[1], juce::Rectangle<float> (266.0f, 132.0f, 214.0f, 8.25f));
+    EXPECT_EQ (rectsIn (paint, 0x12f7f3eb).size(), 2u);
+    EXPECT_EQ (rectsIn (paint, 0x12f7f3eb)[0], juce::Rectangle<float> (20.0f, 198.0f - 41.25f, 214.0f, 41.25f));
+    EXPECT_EQ (rectsIn (paint, 0x12e9b94d)[0], juce::Rectangle<float> (20.0f, 198.0f - 57.75f, 214.0f, 16.5f));
+    EXPECT_EQ (rectsIn (paint, 0x12f5793a)[1], juce::Rectangle<float> (266.0f, 132.0f, 214.0f, 8.25f));
 }
 
 struct LayoutCase
@@ -202,8 +184,8 @@ TEST (DynamicsMeter, LayoutFollowsTheHeightLeftUnderTheTitle)
         const auto paint = viewtest::recordPaint (view, kWidth, height);
         const auto name = juce::String (c.singleHud ? "single HUD" : "normal") + ", remH " + juce::String (c.remH);
 
-        EXPECT_EQ (paint.find (kSubtitle, subtitleFont()).size(), c.compact ? 0u : 1u) << name;
-        EXPECT_EQ (paint.find ("MIX BUS", cellLabelFont()).size(), c.mixBus ? 1u : 0u) << name;
+        EXPECT_EQ (find (paint, kSubtitle, subtitleFont()).size(), c.compact ? 0u : 1u) << name;
+        EXPECT_EQ (find (paint, "MIX BUS", cellLabelFont()).size(), c.mixBus ? 1u : 0u) << name;
 
         juce::Rectangle<int> reset;
         if (c.compact)
@@ -226,15 +208,15 @@ TEST (DynamicsMeter, LayoutFollowsTheHeightLeftUnderTheTitle)
 
         if (! c.singleHud)
         {
-            EXPECT_EQ (paint.find ("MOM LUFS", cellLabelFont()).size(), c.compact ? 0u : 1u) << name;
-            EXPECT_EQ (paint.find ("SHORT LUFS", cellLabelFont()).size(), 1u) << name;
+            EXPECT_EQ (find (paint, "MOM LUFS", cellLabelFont()).size(), c.compact ? 0u : 1u) << name;
+            EXPECT_EQ (find (paint, "SHORT LUFS", cellLabelFont()).size(), 1u) << name;
         }
         else
         {
-            EXPECT_EQ (paint.find ("-INF", vorn::displayFont (c.compact ? 28.0f : 40.0f, 0.0f)).size(), 1u) << name;
-            EXPECT_EQ (paint.find ("MOM LUFS", vorn::monoFont (c.compact ? 9.5f : 10.5f, 0.0f, false)).size(), 1u)
+            EXPECT_EQ (find (paint, "-INF", vorn::displayFont (c.compact ? 28.0f : 40.0f, 0.0f)).size(), 1u) << name;
+            EXPECT_EQ (find (paint, "MOM LUFS", vorn::monoFont (c.compact ? 9.5f : 10.5f, 0.0f, false)).size(), 1u)
                 << name;
-            EXPECT_EQ (paint.find ("-INF DBTP", vorn::monoFont (c.compact ? 9.5f : 10.5f, 0.0f, false)).size(), 1u)
+            EXPECT_EQ (find (paint, "-INF DBTP", vorn::monoFont (c.compact ? 9.5f : 10.5f, 0.0f, false)).size(), 1u)
                 << name;
         }
     }
@@ -249,23 +231,23 @@ TEST (DynamicsMeter, NumbersStackFromNinetyFourPixelsOfMeterArea)
 
     auto paint = viewtest::recordPaint (view, kWidth, 178 + 40);
     EXPECT_EQ (view.numberLayout, 32);
-    auto pk = paint.find ("PK -3.0", numberFont());
-    auto rms = paint.find ("RMS -9.0", numberFont());
+    auto pk = find (paint, "PK -3.0", numberFont());
+    auto rms = find (paint, "RMS -9.0", numberFont());
     ASSERT_EQ (pk.size(), 2u);
     ASSERT_EQ (rms.size(), 2u);
-    EXPECT_FLOAT_EQ (rms[0].position.y - pk[0].position.y, 15.0f);
+    EXPECT_FLOAT_EQ (rms[0].origin.y - pk[0].origin.y, 15.0f);
 
     // The layout is decided before the meters draw: the paint that makes it 16 already sets the
     // numbers side by side.
     paint = viewtest::recordPaint (view, kWidth, 177 + 40);
     EXPECT_EQ (view.numberLayout, 16);
-    pk = paint.find ("PK -3.0", numberFont());
-    rms = paint.find ("RMS -9.0", numberFont());
+    pk = find (paint, "PK -3.0", numberFont());
+    rms = find (paint, "RMS -9.0", numberFont());
     ASSERT_EQ (pk.size(), 2u);
     ASSERT_EQ (rms.size(), 2u);
-    EXPECT_EQ (rms[0].position.y, pk[0].position.y);
-    EXPECT_GT (rms[0].position.x, pk[0].position.x);
-    EXPECT_LT (rms[0].position.x, rms[1].position.x);
+    EXPECT_EQ (rms[0].origin.y, pk[0].origin.y);
+    EXPECT_GT (rms[0].origin.x, pk[0].origin.x);
+    EXPECT_LT (rms[0].origin.x, rms[1].origin.x);
 }
 
 struct Tag
@@ -298,7 +280,7 @@ TEST (DynamicsMeter, WordTagsByBarHeight)
         DynamicsMeter view;
         view.cbAssist = true;
         const auto paint = viewtest::recordPaint (view, kWidth, c.height);
-        const auto boxes = paint.fillsIn (0xd10f070e);
+        const auto boxes = pathsIn (paint, 0xd10f070e);
 
         ASSERT_EQ (boxes.size(), c.tags.size()) << "bar " << c.barH;
 
@@ -308,13 +290,13 @@ TEST (DynamicsMeter, WordTagsByBarHeight)
             const float boxW = std::ceil (tagFont().getStringWidthFloat (tag.word)) + 6.0f;
             EXPECT_EQ (boxes[i], juce::Rectangle<float> (477.0f - boxW, (float) (c.barTop + tag.offset), boxW, 12.0f))
                 << tag.word << " on a bar of " << c.barH;
-            EXPECT_EQ (paint.only (tag.word, tagFont()).colour.getARGB(), tag.colour) << tag.word;
+            EXPECT_EQ (only (paint, tag.word, tagFont()).colour.getARGB(), tag.colour) << tag.word;
         }
     }
 
     // No tags without the assist.
     DynamicsMeter view;
-    EXPECT_TRUE (viewtest::recordPaint (view, kWidth, kHeight).fillsIn (0xd10f070e).empty());
+    EXPECT_TRUE (pathsIn (viewtest::recordPaint (view, kWidth, kHeight), 0xd10f070e).empty());
 }
 
 TEST (DynamicsMeter, ScaleShowsEveryRowFromNinetyPixelBars)
@@ -334,17 +316,17 @@ TEST (DynamicsMeter, ScaleShowsEveryRowFromNinetyPixelBars)
     {
         DynamicsMeter view;
         const auto paint = viewtest::recordPaint (view, kWidth, c.barH + 176);
-        const auto lines = paint.fillsIn (0x4c8a7a86);
+        const auto lines = rectsIn (paint, 0x4c8a7a86);
         ASSERT_EQ (lines.size(), c.rows.size()) << "bar " << c.barH;
 
         for (size_t i = 0; i < c.rows.size(); ++i)
         {
             const auto [db, y] = c.rows[i];
             EXPECT_EQ (lines[i], juce::Rectangle<float> (20.0f, (float) y, 460.0f, 1.0f)) << db << " dB";
-            const auto label = paint.only (juce::String (db), scaleFont());
+            const auto label = only (paint, juce::String (db), scaleFont());
             EXPECT_EQ (label.colour.getARGB(), 0xd9b0a3adu);
-            EXPECT_GE (label.position.x, 234.0f) << db << " dB lies between the meters";
-            EXPECT_LE (label.position.x, 266.0f);
+            EXPECT_GE (label.origin.x, 234.0f) << db << " dB lies between the meters";
+            EXPECT_LE (label.origin.x, 266.0f);
         }
     }
 }
@@ -354,16 +336,16 @@ TEST (DynamicsMeter, ShortMeterAreasDropTheBarsThenTheScale)
     // Compact: the meter area is remH - 38. A bar of 7 px still draws, without a scale.
     DynamicsMeter view;
     auto paint = viewtest::recordPaint (view, kWidth, 7 + 114);
-    EXPECT_EQ (paint.fillsIn (kPlot).size(), 2u);
-    EXPECT_TRUE (paint.fillsIn (0x4c8a7a86).empty());
+    EXPECT_EQ (rectsIn (paint, kPlot).size(), 2u);
+    EXPECT_TRUE (rectsIn (paint, 0x4c8a7a86).empty());
 
     // 30 px of meter area: too short for a 4 px bar, so only the names are left.
     paint = viewtest::recordPaint (view, kWidth, 30 + 38 + 40);
-    EXPECT_TRUE (paint.fillsIn (kPlot).empty());
-    EXPECT_EQ (paint.find ("L", nameFont()).size(), 1u);
-    EXPECT_EQ (paint.find ("R", nameFont()).size(), 1u);
-    EXPECT_TRUE (paint.find ("PK -INF", numberFont()).empty());
-    EXPECT_TRUE (paint.fillsIn (0x4c8a7a86).empty());
+    EXPECT_TRUE (rectsIn (paint, kPlot).empty());
+    EXPECT_EQ (find (paint, "L", nameFont()).size(), 1u);
+    EXPECT_EQ (find (paint, "R", nameFont()).size(), 1u);
+    EXPECT_TRUE (find (paint, "PK -INF", numberFont()).empty());
+    EXPECT_TRUE (rectsIn (paint, 0x4c8a7a86).empty());
 }
 
 TEST (DynamicsMeter, ResetAnswersAClickAnywhereInItsBox)
@@ -399,7 +381,7 @@ TEST (DynamicsMeter, ResetAnswersAClickAnywhereInItsBox)
     }
 
     EXPECT_TRUE (view.resetBox.reduced (8, 6) == juce::Rectangle<int> (336, 65, 140, 17));
-    EXPECT_FALSE (viewtest::recordPaint (view, kWidth, kHeight).fillsIn (0xb2b0a3ad).empty());
+    EXPECT_FALSE (rectsIn (viewtest::recordPaint (view, kWidth, kHeight), 0xb2b0a3ad).empty());
 
     // The box moves with the layout: compact, it is in the title row.
     viewtest::recordPaint (view, kWidth, 129 + 40);
@@ -430,10 +412,10 @@ TEST (DynamicsMeter, BadFieldsAndAnySizeStillPaint)
 
         // Level fills stay inside the bars (x 20..480, y 132..198).
         for (const auto argb : { kCream, kGold, kOrange })
-            for (const auto& fill : paint.fillsIn (argb))
+            for (const auto& fill : rectsIn (paint, argb))
                 EXPECT_TRUE (juce::Rectangle<float> (20.0f, 130.0f, 460.0f, 69.0f).contains (fill)) << bad;
 
-        EXPECT_EQ (paint.find ("MIX BUS", cellLabelFont()).size(), 1u);
+        EXPECT_EQ (find (paint, "MIX BUS", cellLabelFont()).size(), 1u);
     }
 
     // Not a number reads as no value.
@@ -441,8 +423,8 @@ TEST (DynamicsMeter, BadFieldsAndAnySizeStillPaint)
     view.truePeakMaxDb = kNaN;
     view.heldPeakDb = { kNaN, kNaN };
     const auto paint = viewtest::recordPaint (view, kWidth, kHeight);
-    EXPECT_EQ (paint.find ("PK -INF", numberFont()).size(), 2u);
-    EXPECT_EQ (paint.only ("--", verdictFont()).colour.getARGB(), kGrey);
+    EXPECT_EQ (find (paint, "PK -INF", numberFont()).size(), 2u);
+    EXPECT_EQ (only (paint, "--", verdictFont()).colour.getARGB(), kGrey);
 
     for (const auto size : { juce::Point<int> (0, 0), { 1, 1 }, { 30, 30 }, { 60, 400 }, { 71, 300 }, { 2000, 60 } })
     {

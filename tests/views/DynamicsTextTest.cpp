@@ -1,6 +1,6 @@
 #include "editor/views/DynamicsText.h"
 
-#include "tests/views/ViewColours.h"
+#include "tests/views/StereoDynamicsSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "editor/views/StereoFieldText.h"
 
-#include "tests/views/ViewColours.h"
+#include "tests/views/StereoDynamicsSupport.h"
 
 #include <gtest/gtest.h>
 

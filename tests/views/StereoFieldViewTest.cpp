@@ -4,8 +4,7 @@
 // 20 px lower; so bodyH = height - 40 and contentW = width - 32.
 #include "editor/views/StereoFieldView.h"
 #include "kit/Fonts.h"
-#include "tests/views/RecordedPaint.h"
-#include "tests/views/ViewColours.h"
+#include "tests/views/StereoDynamicsSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +56,7 @@ bool near (juce::Colour a, juce::uint32 b)
 
 bool hasFill (const viewtest::RecordedPaint& paint, juce::uint32 argb, juce::Rectangle<float> area)
 {
-    for (const auto& fill : paint.fillsIn (argb))
+    for (const auto& fill : rectsIn (paint, argb))
         if (fill.getX() == area.getX() && fill.getY() == area.getY() &&
             std::abs (fill.getWidth() - area.getWidth()) < 1e-3f && fill.getHeight() == area.getHeight())
             return true;
@@ -69,13 +68,13 @@ TEST (StereoFieldView, FirstPaintShowsFullCorrelationAndTheNarrowVerdict)
     StereoFieldView view;
     const auto paint = viewtest::recordPaint (view, kWidth, kHeight);
 
-    EXPECT_EQ (paint.only ("STEREO FIELD", vorn::monoFont (10.0f, 0.22f, true)).colour.getARGB(), kGold);
-    EXPECT_EQ (paint.only ("CORR", vorn::monoFont (9.5f, 0.14f, false)).colour.getARGB(), kGrey);
-    EXPECT_EQ (paint.only ("1.00", valueFont()).colour.getARGB(), kGold);
-    EXPECT_EQ (paint.only ("3S AVG  CORR 1.00   W 0.00", averagesFont()).colour.getARGB(), 0xd9b0a3adu);
-    EXPECT_EQ (paint.only ("W 0.00", rowFont()).colour.getARGB(), kGrey);
-    EXPECT_EQ (paint.only ("BAL C", rowFont()).colour.getARGB(), kGrey);
-    EXPECT_EQ (paint.only ("MONO / TOO NARROW", verdictFont()).colour.getARGB(), kOrange);
+    EXPECT_EQ (only (paint, "STEREO FIELD", vorn::monoFont (10.0f, 0.22f, true)).colour.getARGB(), kGold);
+    EXPECT_EQ (only (paint, "CORR", vorn::monoFont (9.5f, 0.14f, false)).colour.getARGB(), kGrey);
+    EXPECT_EQ (only (paint, "1.00", valueFont()).colour.getARGB(), kGold);
+    EXPECT_EQ (only (paint, "3S AVG  CORR 1.00   W 0.00", averagesFont()).colour.getARGB(), 0xd9b0a3adu);
+    EXPECT_EQ (only (paint, "W 0.00", rowFont()).colour.getARGB(), kGrey);
+    EXPECT_EQ (only (paint, "BAL C", rowFont()).colour.getARGB(), kGrey);
+    EXPECT_EQ (only (paint, "MONO / TOO NARROW", verdictFont()).colour.getARGB(), kOrange);
 
     // The bar is filled from its centre to its right end.
     EXPECT_TRUE (hasFill (paint, kPlot, { kBarX, kBarY, kBarW, kBarH }));
@@ -93,14 +92,14 @@ TEST (StereoFieldView, WithoutSignalEverythingReadsDashesAndTheBarStaysEmpty)
     view.avgValid = true;
     const auto paint = viewtest::recordPaint (view, kWidth, kHeight);
 
-    EXPECT_EQ (paint.only ("NO SIGNAL", verdictFont()).colour.getARGB(), kGrey);
-    EXPECT_EQ (paint.only ("--", valueFont()).colour.getARGB(), kGrey);
-    EXPECT_EQ (paint.only ("W --", rowFont()).colour.getARGB(), kGrey);
-    EXPECT_EQ (paint.only ("BAL --", rowFont()).colour.getARGB(), kGrey);
-    EXPECT_EQ (paint.only ("3S AVG  CORR --   W --", averagesFont()).colour.getARGB(), 0xd9b0a3adu);
+    EXPECT_EQ (only (paint, "NO SIGNAL", verdictFont()).colour.getARGB(), kGrey);
+    EXPECT_EQ (only (paint, "--", valueFont()).colour.getARGB(), kGrey);
+    EXPECT_EQ (only (paint, "W --", rowFont()).colour.getARGB(), kGrey);
+    EXPECT_EQ (only (paint, "BAL --", rowFont()).colour.getARGB(), kGrey);
+    EXPECT_EQ (only (paint, "3S AVG  CORR --   W --", averagesFont()).colour.getARGB(), 0xd9b0a3adu);
 
     for (const auto argb : { 0xe6e9b94du, 0xe6f5793au, 0xe6b0a3adu })
-        for (const auto& fill : paint.fillsIn (argb))
+        for (const auto& fill : rectsIn (paint, argb))
             EXPECT_TRUE (fill.isEmpty()) << "bar filled in " << juce::String::toHexString ((int) argb);
 
     EXPECT_TRUE (hasFill (paint, kCream, { kBarMid - 0.5f, kBarY - 2.0f, 1.0f, kBarH + 4.0f }));
@@ -153,7 +152,7 @@ TEST (StereoFieldView, VerdictJudgesPhaseOnTheAverageButWidthAsItIsNow)
         view.stereoWidth = c.width;
         view.avgWidth = c.avgWidth;
         const auto paint = viewtest::recordPaint (view, kWidth, kHeight);
-        EXPECT_EQ (paint.only (c.verdict, verdictFont()).colour.getARGB(), c.colour) << c.verdict;
+        EXPECT_EQ (only (paint, c.verdict, verdictFont()).colour.getARGB(), c.colour) << c.verdict;
     }
 }
 
@@ -176,28 +175,28 @@ TEST (StereoFieldView, RowsGoBesideTheGoniometerOnlyInAShortWideBody)
     {
         StereoFieldView view;
         const auto paint = viewtest::recordPaint (view, c.width, c.height);
-        const auto width = paint.only ("W 0.00", rowFont());
-        const auto verdict = paint.only ("MONO / TOO NARROW", verdictFont());
+        const auto width = only (paint, "W 0.00", rowFont());
+        const auto verdict = only (paint, "MONO / TOO NARROW", verdictFont());
         const int bodyH = c.height - 40;
 
         ASSERT_TRUE (view.gonioImage.isValid());
         EXPECT_EQ (view.gonioImage.getWidth(), c.gonioSize) << c.width << " x " << c.height;
         EXPECT_EQ (view.gonioImage.getHeight(), c.gonioSize);
-        EXPECT_EQ (width.position.x, (float) c.rowsX) << c.width << " x " << c.height;
+        EXPECT_EQ (width.origin.x, (float) c.rowsX) << c.width << " x " << c.height;
 
         if (c.verdictOwnRow)
         {
             // Left-aligned in the last row of an 82 px block centred in the body.
             const int blockTop = 30 + (bodyH - 82) / 2;
-            EXPECT_EQ (verdict.position.x, (float) c.rowsX);
-            EXPECT_GT (verdict.position.y, (float) (blockTop + 62));
-            EXPECT_LE (verdict.position.y, (float) (blockTop + 80));
+            EXPECT_EQ (verdict.origin.x, (float) c.rowsX);
+            EXPECT_GT (verdict.origin.y, (float) (blockTop + 62));
+            EXPECT_LE (verdict.origin.y, (float) (blockTop + 80));
         }
         else
         {
             // Three parts of one row: the verdict on the width's baseline, right of the balance.
-            EXPECT_EQ (verdict.position.y, width.position.y) << c.width << " x " << c.height;
-            EXPECT_GT (verdict.position.x, paint.only ("BAL C", rowFont()).position.x);
+            EXPECT_EQ (verdict.origin.y, width.origin.y) << c.width << " x " << c.height;
+            EXPECT_GT (verdict.origin.x, only (paint, "BAL C", rowFont()).origin.x);
         }
     }
 }
@@ -208,13 +207,13 @@ TEST (StereoFieldView, SingleHudDrawsNoPanelAndADarkerGoniometer)
     view.singleHud = true;
     const auto paint = viewtest::recordPaint (view, 520, 260);
 
-    EXPECT_TRUE (paint.fillsIn (kPanelFill).empty());
+    EXPECT_TRUE (rectsIn (paint, kPanelFill).empty());
     ASSERT_TRUE (view.gonioImage.isValid());
     EXPECT_TRUE (near (view.gonioImage.getPixelAt (0, 0), kHudPlot));
     EXPECT_EQ (paint.image.getPixelAt (1, 1).getARGB(), 0xff000000u); // nothing drawn in the corner
 
     // Content 12 px in from the left in the single-HUD layout.
-    EXPECT_EQ (paint.only ("W 0.00", rowFont()).position.x, 12.0f);
+    EXPECT_EQ (only (paint, "W 0.00", rowFont()).origin.x, 12.0f);
 }
 
 //==============================================================================
@@ -259,7 +258,7 @@ TEST (StereoFieldView, GoniometerImageIsPlacedAroundTheAreaCentre)
     // Guides around the centre, 1 px each.
     EXPECT_TRUE (hasFill (paint, 0x4cb0a3ad, { 250.0f, 101.0f - kRadius, 1.0f, 2.0f * kRadius }));
     EXPECT_TRUE (hasFill (paint, 0x4cb0a3ad, { 250.0f - kRadius, 101.0f, 2.0f * kRadius, 1.0f }));
-    EXPECT_FALSE (paint.fillsIn (0x298a7a86).empty());
+    EXPECT_FALSE (pathsIn (paint, 0x298a7a86).empty());
 
     // Letters centred in 14 x 13 boxes at whole pixels: L's box at (188, 40), R's at (297, 40)
     // (d = 0.7071 r = 47.38), M's at (243, 33).
@@ -271,12 +270,12 @@ TEST (StereoFieldView, GoniometerImageIsPlacedAroundTheAreaCentre)
 
     for (const auto& letter : letters)
     {
-        const auto drawn = paint.only (letter.letter, letterFont());
+        const auto drawn = only (paint, letter.letter, letterFont());
         EXPECT_EQ (drawn.colour.getARGB(), kGrey);
-        EXPECT_GE (drawn.position.x, (float) letter.x) << letter.letter;
-        EXPECT_LT (drawn.position.x, (float) (letter.x + 14)) << letter.letter;
-        EXPECT_GT (drawn.position.y, (float) letter.y) << letter.letter;
-        EXPECT_LE (drawn.position.y, (float) (letter.y + 13)) << letter.letter;
+        EXPECT_GE (drawn.origin.x, (float) letter.x) << letter.letter;
+        EXPECT_LT (drawn.origin.x, (float) (letter.x + 14)) << letter.letter;
+        EXPECT_GT (drawn.origin.y, (float) letter.y) << letter.letter;
+        EXPECT_LE (drawn.origin.y, (float) (letter.y + 13)) << letter.letter;
     }
 }
 
@@ -422,10 +421,10 @@ TEST (StereoFieldView, BadFieldsStillDrawSomethingSane)
 
         // The bar never fills past its ends.
         for (const auto argb : { 0xe6e9b94du, 0xe6f5793au })
-            for (const auto& fill : paint.fillsIn (argb))
+            for (const auto& fill : rectsIn (paint, argb))
                 EXPECT_TRUE (juce::Rectangle<float> (kBarX, kBarY, kBarW, kBarH).contains (fill)) << bad;
 
-        EXPECT_FALSE (paint.find ("BAL ", rowFont()).empty());
+        EXPECT_FALSE (find (paint, "BAL ", rowFont()).empty());
     }
 
     // Counts beyond the arrays or below zero read as what the arrays hold.

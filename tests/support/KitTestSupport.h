@@ -1,15 +1,28 @@
 #pragma once
 
-#include "tests/support/RecordingRenderer.h"
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
 
 namespace kittest
 {
-// A software renderer that notes every colour a drawing sets, in order.
-using RecordingContext = testsupport::RecordingRenderer;
+// A software renderer that also notes every colour a drawing sets, in order, so that tests can
+// check the exact colours and alphas a drawing uses without decoding anti-aliased pixels.
+class RecordingContext : public juce::LowLevelGraphicsSoftwareRenderer
+{
+public:
+    explicit RecordingContext (const juce::Image& target) : juce::LowLevelGraphicsSoftwareRenderer (target) {}
+
+    void setFill (const juce::FillType& fill) override
+    {
+        if (fill.isColour())
+            colours.push_back (fill.colour);
+
+        juce::LowLevelGraphicsSoftwareRenderer::setFill (fill);
+    }
+
+    std::vector<juce::Colour> colours;
+};
 
 // A transparent ARGB image to draw into.
 inline juce::Image blankImage (int width, int height)
