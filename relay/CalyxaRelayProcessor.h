@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/analysis/KWeightingFilter.h"
 #include "engine/analysis/SpectrumHop.h"
 #include "engine/relaylink/RelayBlock.h"
 #include "engine/relaylink/SharedMemHandle.h"
@@ -77,8 +78,7 @@ public:
     double currentSampleRate = 44100.0;
 
     // Short-term loudness
-    juce::dsp::IIR::Filter<float> preFilterLeft, preFilterRight;
-    juce::dsp::IIR::Filter<float> rlbFilterLeft, rlbFilterRight;
+    analysis::KWeightingFilter<float> kWeighting;  // shelf and high-pass of both channels
     float blockEnergy[kLoudnessRingBlocks] {};
     std::int32_t blockSamples[kLoudnessRingBlocks] {};
     std::int32_t blockRingPos = 0;
