@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -48,6 +50,55 @@ void relayProcessBlock (benchmark::State& state)
 
     if (relay.lastPublishMs.load() == 0 || shm.slot (0, 0).writerId != relay.writerId)
         state.SkipWithError ("the relay never published");
+}
+
+// A big session: 64 relays, eight in each group, each processing its own track in 512-sample
+// blocks. The counter cpu_s_per_audio_s is the CPU time all of them together take per second
+// of audio.
+void sixtyFourRelays (benchmark::State& state)
+{
+    constexpr int kRelays = (int) relay::kGroupCount * relay::kSlotsPerGroup;
+    testsupport::TestBlock shm ("bench");
+    std::vector<std::unique_ptr<CalyxaRelayProcessor>> relays;
+    std::vector<juce::AudioBuffer<float>> tracks;
+    juce::Random random (64);
+
+    for (int r = 0; r < kRelays; ++r)
+    {
+        relays.push_back (shm.make<CalyxaRelayProcessor>());
+        relays.back()->relayNumber = 1 + r / relay::kSlotsPerGroup;
+        relays.back()->prepareToPlay (kRate, kBlock);
+        tracks.emplace_back (2, kBlock);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < kBlock; ++i)
+                tracks.back().setSample (ch, i, random.nextFloat() - 0.5f);
+    }
+
+    juce::MidiBuffer midi;
+    const auto processAll = [&]
+    {
+        for (int r = 0; r < kRelays; ++r)
+            relays[(size_t) r]->processBlock (tracks[(size_t) r], midi);
+    };
+
+    // The first hop of each relay claims its slot.
+    processAll();
+    processAll();
+
+    for (auto _ : state)
+    {
+        processAll();
+        benchmark::ClobberMemory();
+    }
+
+    const auto seconds = (double) state.iterations() * kBlock / kRate;
+    state.counters["cpu_s_per_audio_s"] =
+        benchmark::Counter (seconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+
+    for (const auto& relay : relays)
+        if (relay->lastPublishMs.load() == 0 || relay->groupFull.load())
+            state.SkipWithError ("a relay never published");
 }
 
 // Every slot of `groups` live with a fresh heartbeat (from the future, so it stays fresh for
@@ -101,6 +152,7 @@ void snapshotOfAllSlots (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (relayProcessBlock);
+BENCHMARK (relayProcessBlock)->MinTime (2.0);
+BENCHMARK (sixtyFourRelays)->Unit (benchmark::kMicrosecond)->MinTime (2.0);
 BENCHMARK (snapshotOfAFullGroup)->Unit (benchmark::kMicrosecond);
 BENCHMARK (snapshotOfAllSlots)->Unit (benchmark::kMicrosecond);
