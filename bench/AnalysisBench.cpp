@@ -1,5 +1,4 @@
 #include "engine/CalyxaAudioProcessor.h"
-#include "tests/support/FftEngine.h"
 
 #include <benchmark/benchmark.h>
 #include <ebur128.h>
@@ -13,7 +12,7 @@
 // peak) against libebur128 measuring momentary, short-term, integrated loudness, loudness range
 // and true peak, both fed the same 48 kHz stereo noise in blocks of 512 samples. The counter
 // audio_s_per_cpu_s is how many seconds of audio each gets through per second of CPU time; the
-// label names the engine that served the processor's FFT.
+// label names the engine that ran the processor's FFT.
 
 namespace
 {
@@ -75,7 +74,7 @@ void veltrixAnalysis (benchmark::State& state)
 
     benchmark::DoNotOptimize (processor->integratedLufs.load());
     countAudioSeconds (state);
-    state.SetLabel (std::string ("FFT: ") + testsupport::juceFftEngineName());
+    state.SetLabel (std::string ("FFT: ") + analysis::RealFft::engineName());
 }
 
 void libebur128Loudness (benchmark::State& state)

@@ -39,9 +39,7 @@ endfunction()
 
 # What the plug-ins, their libraries and most tests use.
 veltrix_add_juce_library(veltrix_juce
-    MODULES juce::juce_audio_utils juce::juce_dsp
-    DEFINITIONS ${VELTRIX_FFT_DEFINITIONS})
-veltrix_link_fft(veltrix_juce)
+    MODULES juce::juce_audio_utils juce::juce_dsp)
 
 # Warnings for the project's own code (JUCE's headers come in as system headers).
 add_library(veltrix_warnings INTERFACE)

@@ -2,6 +2,7 @@
 
 #include "engine/RelayTrackInfo.h"
 #include "engine/analysis/KWeightingFilter.h"
+#include "engine/analysis/RealFft.h"
 #include "engine/analysis/TruePeakOversampler.h"
 #include "engine/relaylink/SharedMemHandle.h"
 
@@ -73,7 +74,7 @@ public:
 
     //==============================================================================
     // Spectrum
-    juce::dsp::FFT fft { kFftOrder };
+    analysis::RealFft fft { kFftOrder };
     juce::Array<float> fftWindow;
     float fftFifo[kFftSize] {};
     std::int32_t fifoWritePos = 0;

@@ -68,7 +68,7 @@ public:
     juce::SpinLock trackNameLock;
 
     // Spectrum
-    juce::dsp::FFT fft { analysis::kFftOrder };
+    analysis::RealFft fft { analysis::kFftOrder };
     juce::Array<float> fftWindow;
     float fftFifo[kFftSize] {};
     std::int32_t fifoWritePos = 0;

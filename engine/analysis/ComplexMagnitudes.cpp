@@ -11,28 +11,27 @@
 
 namespace analysis
 {
-void complexMagnitudes (float* data, int count) noexcept
+void complexMagnitudes (const float* bins, int count, float* magnitudes) noexcept
 {
     int k = 0;
 
 #if VELTRIX_VECTOR_HYPOT
     // glibc's hypotf squares both parts in double (exactly), adds them, and rounds the double
     // square root to float. SSE2 does the same for two bins at a time, with the same roundings.
-    // The stores never overtake the loads: bin k is written at k, read from 2k and 2k + 1.
     for (; k + 2 <= count; k += 2)
     {
-        const __m128 bins = _mm_loadu_ps (data + 2 * k);
-        const __m128d first = _mm_cvtps_pd (bins);
-        const __m128d second = _mm_cvtps_pd (_mm_movehl_ps (bins, bins));
+        const __m128 pair = _mm_loadu_ps (bins + 2 * k);
+        const __m128d first = _mm_cvtps_pd (pair);
+        const __m128d second = _mm_cvtps_pd (_mm_movehl_ps (pair, pair));
         const __m128d firstSquares = _mm_mul_pd (first, first);
         const __m128d secondSquares = _mm_mul_pd (second, second);
         const __m128d sums =
             _mm_add_pd (_mm_unpacklo_pd (firstSquares, secondSquares), _mm_unpackhi_pd (firstSquares, secondSquares));
-        _mm_storel_pi (reinterpret_cast<__m64*> (data + k), _mm_cvtpd_ps (_mm_sqrt_pd (sums)));
+        _mm_storel_pi (reinterpret_cast<__m64*> (magnitudes + k), _mm_cvtpd_ps (_mm_sqrt_pd (sums)));
     }
 #endif
 
     for (; k < count; ++k)
-        data[k] = std::hypot (data[2 * k], data[2 * k + 1]);
+        magnitudes[k] = std::hypot (bins[2 * k], bins[2 * k + 1]);
 }
 } // namespace analysis

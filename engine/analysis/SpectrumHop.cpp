@@ -15,7 +15,7 @@ void fillSpectrumWindow (juce::Array<float>& window)
                                                               true);
 }
 
-void runSpectrumHop (const juce::dsp::FFT& fft,
+void runSpectrumHop (RealFft& fft,
                      const juce::Array<float>& window,
                      const float* fifo,
                      int fifoWritePos,
@@ -32,11 +32,9 @@ void runSpectrumHop (const juce::dsp::FFT& fft,
     for (int k = 0; k < windowed; ++k)
         fftData[k] *= window.getUnchecked (k);
 
-    // The framework's frequency-only transform, with the magnitudes computed two bins at a time
-    // and only for the non-negative frequencies: bin 4096 - k mirrors bin k, as |conj z| = |z|.
-    // The transform reads only the 4096 samples; the upper half is zeroed after it.
-    fft.performRealOnlyForwardTransform (fftData, true);
-    complexMagnitudes (fftData, kSpectrumBins + 1);
+    // The magnitudes of the non-negative frequencies, two bins at a time; bin 4096 - k mirrors
+    // bin k, as |conj z| = |z|. The transform reads only the 4096 samples.
+    complexMagnitudes (fft.forward (fftData), kSpectrumBins + 1, fftData);
     std::reverse_copy (fftData + 1, fftData + kSpectrumBins, fftData + kSpectrumBins + 1);
     std::fill (fftData + kFftSize, fftData + 2 * kFftSize, 0.0f);
 
