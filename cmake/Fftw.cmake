@@ -7,13 +7,19 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     find_path(VELTRIX_FFTW3_INCLUDE_DIR fftw3.h REQUIRED)
 endif()
 
-# Builds `target` against FFTW and links FFTW into everything that links it. FFTW's symbols stay
-# local to each binary: a host may load both plug-ins, or an FFTW of its own, into one process.
+# Builds `target` against FFTW and links FFTW into everything that links it.
 function(veltrix_link_fft target)
     if(VELTRIX_FFTW3F_STATIC)
         target_compile_definitions(${target} PRIVATE VELTRIX_FFTW=1)
         target_include_directories(${target} SYSTEM PRIVATE ${VELTRIX_FFTW3_INCLUDE_DIR})
         target_link_libraries(${target} PUBLIC ${VELTRIX_FFTW3F_STATIC} m)
+    endif()
+endfunction()
+
+# Keeps FFTW's symbols local to the binaries that link `target` (a plug-in's shared code): a host
+# may load both plug-ins, or an FFTW of its own, into one process.
+function(veltrix_hide_fft target)
+    if(VELTRIX_FFTW3F_STATIC)
         target_link_options(${target} INTERFACE "LINKER:--exclude-libs,libfftw3f.a")
     endif()
 endfunction()
