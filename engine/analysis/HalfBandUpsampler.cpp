@@ -11,7 +11,7 @@
 
 // The helpers that take and return eight-lane vectors are always inlined into the code of one
 // width, never called across a boundary whose ABI the warning is about.
-#if defined(__GNUC__) && ! defined(__clang__)
+#if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
