@@ -180,12 +180,16 @@ void CalyxaAudioProcessor::updateSpectrum (const float* left, const float* right
 
     const float a = smoothing.load();
 
-    for (int i = 0; i < n; ++i)
+    // Run by run, each up to the next hop or the end of the ring: a hop follows every 1024th sample.
+    for (int i = 0; i < n;)
     {
-        fftFifo[fifoWritePos] = mono[i];
-        fifoWritePos = (fifoWritePos + 1) % kFftSize;
+        const int run = std::min ({ n - i, analysis::kHopSize - hopCounter, kFftSize - fifoWritePos });
+        std::copy (mono + i, mono + i + run, fftFifo + fifoWritePos);
+        fifoWritePos = (fifoWritePos + run) % kFftSize;
+        hopCounter += run;
+        i += run;
 
-        if (hopCounter++ >= analysis::kHopSize - 1)
+        if (hopCounter >= analysis::kHopSize)
         {
             hopCounter = 0;
             analysis::runSpectrumHop (fft, fftWindow, fftFifo, fifoWritePos, fftData, smoothedSpectrum, a);
@@ -237,11 +241,14 @@ void CalyxaAudioProcessor::writeGoniometer (const float* left, const float* righ
     if (! lock.isLocked())
         return;
 
-    for (int i = 0; i < n; ++i)
+    // Run by run up to the end of the ring.
+    for (int i = 0; i < n;)
     {
-        gonioLeft[gonioWritePos] = left[i];
-        gonioRight[gonioWritePos] = right[i];
-        gonioWritePos = (gonioWritePos + 1) % kGonioSize;
+        const int run = std::min (n - i, kGonioSize - gonioWritePos);
+        std::copy (left + i, left + i + run, gonioLeft + gonioWritePos);
+        std::copy (right + i, right + i + run, gonioRight + gonioWritePos);
+        gonioWritePos = (gonioWritePos + run) % kGonioSize;
+        i += run;
     }
 }
 
