@@ -1,7 +1,7 @@
 // Tests that need a display: alert windows and keyboard focus live on the desktop. Run this
 // program under scripts/with-display.sh.
 #include "KitGallery.h"
-#include "KitTestSupport.h"
+#include "tests/support/KitTestSupport.h"
 
 #include "kit/LookAndFeelV2.h"
 #include "kit/Palette.h"
