@@ -2,7 +2,7 @@
 // program under scripts/with-display.sh.
 #include "ExpectedColours.h"
 #include "KitGallery.h"
-#include "KitTestSupport.h"
+#include "tests/support/KitTestSupport.h"
 
 #include "kit/LookAndFeelV2.h"
 #include "kit/Palette.h"
