@@ -101,8 +101,7 @@ void sixtyFourRelays (benchmark::State& state)
             state.SkipWithError ("a relay never published");
 }
 
-// Every slot of `groups` live with a fresh heartbeat (from the future, so it stays fresh for
-// the whole run), a name and a spectrum.
+// Every slot of `groups` live with a fresh heartbeat, a name and a spectrum.
 void fillSlots (const testsupport::TestBlock& shm, int groups)
 {
     for (int g = 0; g < groups; ++g)
@@ -112,7 +111,7 @@ void fillSlots (const testsupport::TestBlock& shm, int groups)
             auto& slot = shm.slot (g, j);
             slot.writerId = (std::uint32_t) (1 + g * 8 + j);
             slot.sampleRate = kRate;
-            slot.lastUpdateMs = relay::steadyNowMs() + 3'600'000;
+            slot.lastUpdateMs = relay::steadyNowMs();
             slot.shortTermLufs = -14.0f;
             std::snprintf (slot.trackName, sizeof (slot.trackName), "Track %d of group %d", j + 1, g + 1);
 
@@ -124,15 +123,28 @@ void fillSlots (const testsupport::TestBlock& shm, int groups)
     }
 }
 
+// What the relays' hops do to the heartbeats, so the slots stay fresh however long the run:
+// one clock read and 64 stores at most, next to the copy of up to 512 KB being measured.
+void keepPublishing (const testsupport::TestBlock& shm, int groups)
+{
+    const auto now = relay::steadyNowMs();
+
+    for (int g = 0; g < groups; ++g)
+        for (int j = 0; j < relay::kSlotsPerGroup; ++j)
+            shm.slot (g, j).lastUpdateMs = now;
+}
+
 void snapshot (benchmark::State& state, int group, std::size_t expected)
 {
     testsupport::TestBlock shm ("bench");
-    fillSlots (shm, group < 0 ? 8 : 1);
+    const int groups = group < 0 ? 8 : 1;
+    fillSlots (shm, groups);
     CalyxaAudioProcessor hub;
     shm.attach (hub);
 
     for (auto _ : state)
     {
+        keepPublishing (shm, groups);
         auto tracks = hub.readRelaySnapshot (group);
         benchmark::DoNotOptimize (tracks.data());
 
