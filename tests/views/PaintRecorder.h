@@ -9,9 +9,9 @@
 #include <vector>
 
 // A software renderer that also notes what a view draws: every rectangle and path it fills with
-// the fill in use, and every glyph with its font, colour and position, from which the texts can
-// be read back. Tests check the drawing's colours, rows and texts on these records instead of
-// decoding anti-aliased pixels.
+// the fill in use, every clip to a list of rectangles, and every glyph with its font, colour and
+// position, from which the texts can be read back. Tests check the drawing's colours, rows and texts on these records
+// instead of decoding anti-aliased pixels.
 namespace viewtest
 {
 struct FilledRect
@@ -75,6 +75,12 @@ public:
         kittest::RecordingContext::fillPath (path, transform);
     }
 
+    bool clipToRectangleList (const juce::RectangleList<int>& list) override
+    {
+        clipLists.push_back (list);
+        return kittest::RecordingContext::clipToRectangleList (list);
+    }
+
     void drawGlyph (int glyphNumber, const juce::AffineTransform& transform) override
     {
         glyphs.push_back (
@@ -99,6 +105,7 @@ public:
 
     std::vector<FilledRect> rects;
     std::vector<FilledPath> paths;
+    std::vector<juce::RectangleList<int>> clipLists; // every clip to a list of rectangles
 
 private:
     struct Glyph
