@@ -344,6 +344,26 @@ TEST_F (Callouts, LabelsAtOnePeakStackAndOneForcedToTheTopGoesBelowItsAnchor)
     EXPECT_EQ (overlay.hitZones[0].area.getY(), 6) << "the target stops at 6";
     // Climbing would put it at 6 - 19: it goes 10 px under the anchor (4) instead.
     EXPECT_EQ (overlay.hitZones[1].area.getY(), 14);
+
+    // Around the limit: a climb that ends at y 5 goes below the anchor, one that ends at 6 stays.
+    struct Case
+    {
+        float anchorY;
+        int firstY, secondY;
+    };
+    const Case cases[] = { { 50.5f, 24, 60 }, { 51.5f, 25, 6 } };
+    for (const auto& c : cases)
+    {
+        // The level that puts the anchor at c.anchorY: 6 - (y - 4) / 476 x 66 dB.
+        const float level = 6.0f - (c.anchorY - 4.0f) / (float) kAreaH * 66.0f;
+        const auto spike = spikeAt (axisHz (t), std::pow (10.0f, (level - 26.0f) / 20.0f));
+        overlay.calloutAnchors.clear();
+        reload ({ { "Left", spike }, { "Both", spike } });
+        recordPaint (overlay, kWidth, kHeight);
+        ASSERT_EQ (overlay.hitZones.size(), 2u);
+        EXPECT_EQ (overlay.hitZones[0].area.getY(), c.firstY) << "anchor at " << c.anchorY;
+        EXPECT_EQ (overlay.hitZones[1].area.getY(), c.secondY) << "anchor at " << c.anchorY;
+    }
 }
 
 TEST_F (Callouts, AnchorJumpsOnlyWhenTheSmoothedPeakHasMovedMoreThanSevenHundredths)

@@ -28,7 +28,6 @@ const juce::Colour kRowName{ 0xe6f7f3eb };
 const juce::Colour kBoxFill{ 0xe0180d17 };
 const juce::Colour kCursor{ 0x59f7f3eb };
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // The display level of a flat spectrum of magnitude `mag` at f, untilted: the power of a
@@ -112,7 +111,7 @@ TEST_F (Readout, ListsShownTracksLoudestFirstWithSilenceAndNonsenseAsMinusInf)
 {
     const auto flat = [] (float mag) { return bandOf (0.0, 30000.0, mag); };
     addRelay (overlay, "Quiet", flat (0.001f), kGold, 1);
-    addRelay (overlay, "Broken", flat (kInf), kPurple, 2);
+    addRelay (overlay, "Broken", flat (3.0e38f), kPurple, 2); // a band magnitude beyond float: +inf
     addRelay (overlay, "Loud", flat (0.1f), kViolet, 3);
     addRelay (overlay, "Hidden", flat (1.0f), kGold, 4);
     addRelay (overlay, "Silent", overlaytest::silent(), kGold, 5);
@@ -136,7 +135,8 @@ TEST_F (Readout, ListsShownTracksLoudestFirstWithSilenceAndNonsenseAsMinusInf)
         EXPECT_TRUE (rows[i].level.containsOnly ("-0123456789.")) << rows[i].level;
     }
 
-    // Last, in any order: no energy, infinite and not-a-number magnitudes.
+    // Last, in any order: no energy, and levels that are not numbers (an infinite band
+    // magnitude, and magnitudes that are not numbers).
     std::set<juce::String> last;
     for (size_t i = 3; i < 6; ++i)
     {
