@@ -47,6 +47,25 @@ juce::Font clashLabelFont()
     return vorn::monoFont (9.0f, 0.12f, true);
 }
 
+// One period of the clash hatching, whose 1 px lines run from (d, plotH) to (d + plotH, 0) for
+// d = -plotH + 9k, that is along x + y = 9k whatever the plot's height. Filled tiled from the
+// view's origin, it draws every line at once: rasterising each line over the plot's whole
+// height costs more than all the curves together. Only where the lines end, on the plot's top
+// and bottom edges, would their square ends have taken an eighth of a pixel from one pixel each.
+juce::Image hatchTile()
+{
+    juce::Image tile (juce::Image::ARGB, kHatchSpacing, kHatchSpacing, true);
+    juce::Graphics g (tile);
+    g.setColour (colours::kHatching);
+
+    // Every line that touches the tile, long enough to end outside it.
+    constexpr auto reach = (float) (2 * kHatchSpacing);
+    for (int c = -kHatchSpacing; c <= 3 * kHatchSpacing; c += kHatchSpacing)
+        g.drawLine ((float) c - reach, reach, (float) c + reach, -reach, 1.0f);
+
+    return tile;
+}
+
 // A band's column: its edges at b x w / 26 rounded half away from zero, at least 1 px wide.
 juce::Range<int> clashColumn (int band, int width)
 {
@@ -231,10 +250,8 @@ void MultiTrackOverlay::drawClashBands (juce::Graphics& g, juce::Rectangle<int> 
     // 45-degree hatching every 9 px, clipped once to all the columns together.
     juce::Graphics::ScopedSaveState saved (g);
     g.reduceClipRegion (columns);
-    g.setColour (colours::kHatching);
-
-    for (int d = -plotH; d < plot.getWidth(); d += kHatchSpacing)
-        g.drawLine ((float) d, (float) plotH, (float) (d + plotH), 0.0f, 1.0f);
+    g.setTiledImageFill (hatchTile(), 0, 0, 1.0f);
+    g.fillRect (columns.getBounds());
 }
 
 void MultiTrackOverlay::drawCurves (juce::Graphics& g, juce::Rectangle<int> plot) const

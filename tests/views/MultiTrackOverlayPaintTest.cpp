@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -230,9 +231,36 @@ TEST_F (OverlayPaint, ClashColumnsBarsAndOneClippedHatching)
         unionArea += (long) r.getWidth() * r.getHeight();
     EXPECT_EQ (clipArea, unionArea) << "the columns and nothing else";
 
-    // 45-degree lines every 9 px from d = -plotH while d < w.
-    const auto hatching = pathsIn (paint, kHatching);
-    EXPECT_EQ ((int) hatching.size(), (kWidth + kPlotHeight + 8) / 9);
+    // The hatching fills the clipped union once, with a pattern tiled from the view's origin.
+    ASSERT_EQ (paint->imageFills.size(), 1u);
+    const auto& hatching = paint->imageFills[0];
+    EXPECT_EQ (hatching.area, expectedUnion.getBounds().toFloat());
+    EXPECT_TRUE (hatching.fill.transform.isIdentity());
+
+    // The pattern is the hatching's lines: 1 px lines from (d, plotH) to (d + plotH, 0) for
+    // d = -plotH, -plotH + 9, ..., drawn here one by one as the definition draws them. Away from
+    // the plot's top and bottom rows, where the lines end, every pixel matches the pattern.
+    const auto& tile = hatching.fill.image;
+    ASSERT_EQ (tile.getBounds(), juce::Rectangle<int> (0, 0, 9, 9));
+    auto lines = juce::Image (juce::Image::ARGB, kWidth, kPlotHeight, true);
+    {
+        juce::Graphics g (lines);
+        g.setColour (kHatching);
+        for (int d = -kPlotHeight; d < kWidth; d += 9)
+            g.drawLine ((float) d, (float) kPlotHeight, (float) (d + kPlotHeight), 0.0f, 1.0f);
+    }
+    // Compared as stored, premultiplied: faint pixels have no meaningful colour of their own.
+    const juce::Image::BitmapData linePixels (lines, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData tilePixels (tile, juce::Image::BitmapData::readOnly);
+    int worst = 0;
+    for (int y = 1; y < kPlotHeight - 1; y += 7)
+        for (int x = 0; x < kWidth; ++x)
+            for (int channel = 0; channel < 4; ++channel)
+                worst = std::max (worst,
+                                  std::abs ((int) linePixels.getPixelPointer (x, y)[channel] -
+                                            (int) tilePixels.getPixelPointer (x % 9, y % 9)[channel]));
+    EXPECT_LE (worst, 1) << "a rounding step at most";
+    EXPECT_GT (kittest::alphaIn (tile, { 0, 0, 9, 9 }), 0);
 
     EXPECT_TRUE (textsIn (paint, kOrange).empty()) << "no words without the colour-blind assist";
 }

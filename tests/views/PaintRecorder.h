@@ -9,9 +9,9 @@
 #include <vector>
 
 // A software renderer that also notes what a view draws: every rectangle and path it fills with
-// the fill in use, every clip to a list of rectangles, and every glyph with its font, colour and
-// position, from which the texts can be read back. Tests check the drawing's colours, rows and texts on these records
-// instead of decoding anti-aliased pixels.
+// the fill in use (a colour or a tiled image), every clip to a list of rectangles, and every glyph with its font,
+// colour and position, from which the texts can be read back. Tests check the drawing's colours, rows and texts on
+// these records instead of decoding anti-aliased pixels.
 namespace viewtest
 {
 struct FilledRect
@@ -107,6 +107,13 @@ public:
     std::vector<FilledPath> paths;
     std::vector<juce::RectangleList<int>> clipLists; // every clip to a list of rectangles
 
+    struct ImageFill
+    {
+        juce::Rectangle<float> area;
+        juce::FillType fill; // the image and its transform
+    };
+    std::vector<ImageFill> imageFills; // rectangles filled with a tiled image
+
 private:
     struct Glyph
     {
@@ -120,6 +127,8 @@ private:
     {
         if (current.isColour())
             rects.push_back ({ area, current.colour });
+        else if (current.isTiledImage())
+            imageFills.push_back ({ area, current });
     }
 
     juce::FillType current;
