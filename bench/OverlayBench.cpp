@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <iterator>
 #include <random>
 
@@ -115,14 +114,6 @@ void overlayPaint (benchmark::State& state, bool dense, int labelStyle, bool hov
     }
 
     benchmark::DoNotOptimize (image.getPixelAt (500, 200));
-
-    if (const char* png = std::getenv ("OVERLAY_BENCH_PNG"))
-    {
-        juce::FileOutputStream out (juce::File (juce::String (png) + "-" + juce::String (dense ? "dense" : "mix") + juce::String (labelStyle) + juce::String ((int) hover) + ".png"));
-        out.setPosition (0);
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
 }
 } // namespace
 
