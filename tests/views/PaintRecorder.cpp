@@ -82,6 +82,38 @@ std::optional<DrawnText> PaintRecorder::findText (const juce::String& text) cons
     return std::nullopt;
 }
 
+std::vector<DrawnText> PaintRecorder::findAll (const juce::String& text, const juce::Font& font) const
+{
+    juce::Array<int> numbers;
+    juce::Array<float> offsets;
+    font.getGlyphPositions (text, numbers, offsets);
+
+    // Blanks draw no glyph.
+    std::vector<int> visible;
+    for (int i = 0; i < text.length() && i < numbers.size(); ++i)
+        if (! juce::CharacterFunctions::isWhitespace (text[i]))
+            visible.push_back (numbers[i]);
+
+    std::vector<DrawnText> found;
+
+    for (size_t start = 0; ! visible.empty() && start + visible.size() <= glyphs.size(); ++start)
+    {
+        const auto& first = glyphs[start];
+        bool match = true;
+
+        for (size_t k = 0; k < visible.size() && match; ++k)
+        {
+            const auto& glyph = glyphs[start + k];
+            match = glyph.number == visible[k] && glyph.colour == first.colour && sameFont (glyph.font, font);
+        }
+
+        if (match)
+            found.push_back ({ text, first.origin, first.colour, first.font });
+    }
+
+    return found;
+}
+
 RecordedPaint recordPaint (juce::Component& view, int width, int height)
 {
     view.setBounds (0, 0, width, height);

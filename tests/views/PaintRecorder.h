@@ -103,6 +103,12 @@ public:
     // The first text that reads `text`, if there is one.
     std::optional<DrawnText> findText (const juce::String& text) const;
 
+    // Every place where the whole of `text` was drawn in one colour and in `font` (at any
+    // horizontal scale): consecutive glyphs that are the text's visible characters. Unlike
+    // texts(), it keeps any number of blanks and tells equal texts in other fonts apart; a text
+    // cut short with an ellipsis is not found.
+    std::vector<DrawnText> findAll (const juce::String& text, const juce::Font& font) const;
+
     std::vector<FilledRect> rects;
     std::vector<FilledPath> paths;
     std::vector<juce::RectangleList<int>> clipLists; // every clip to a list of rectangles
