@@ -1,3 +1,4 @@
+#include "ViewPaintBench.h"
 #include "editor/views/MultiTrackOverlay.h"
 #include "kit/Themes.h"
 
@@ -16,11 +17,6 @@ namespace
 {
 constexpr int kBins = MultiTrackOverlay::kMaxBins;
 constexpr double kRate = 48000.0;
-
-void initialiseGuiOnce()
-{
-    static const juce::ScopedJuceInitialiser_GUI gui;
-}
 
 // Two kinds of group. A mix: each relay carries one instrument whose energy sits in an octave
 // or two around its centre and falls away on both sides, with a random ripple; neighbours
@@ -87,33 +83,17 @@ void loadGroup (MultiTrackOverlay& overlay, bool dense)
 
 void overlayPaint (benchmark::State& state, bool dense, int labelStyle, bool hover)
 {
-    initialiseGuiOnce();
+    viewbench::startGui();
     MultiTrackOverlay overlay;
     loadGroup (overlay, dense);
     overlay.clashThreshDb = -12.0f;
     overlay.labelStyle = labelStyle;
     overlay.cbAssist = true;
-    overlay.setBounds (0, 0, 984, 500);
 
     if (hover)
         overlay.hoverPos = { 600, 200 };
 
-    juce::Image image (juce::Image::ARGB, overlay.getWidth(), overlay.getHeight(), true);
-
-    // The first paint loads the typefaces and fills the glyph caches, once per process. It calls
-    // paint() itself, so that a profile can tell it from the timed paints.
-    {
-        juce::Graphics g (image);
-        overlay.paint (g);
-    }
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        overlay.paintEntireComponent (g, false);
-    }
-
-    benchmark::DoNotOptimize (image.getPixelAt (500, 200));
+    viewbench::timePaints (state, overlay, 984, 500);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 // level at the cursor frequency, loudest first.
 #include "MultiTrackOverlay.h"
 
+#include "SpectrumGrid.h"
 #include "SpectrumScale.h"
 #include "ViewText.h"
 #include "kit/Fonts.h"
@@ -14,7 +15,6 @@ namespace
 {
 namespace colours
 {
-    const juce::Colour kCursor{ 0x59f7f3eb };
     const juce::Colour kFill{ 0xe0180d17 };
     const juce::Colour kOutline{ 0x73e9b94d };
     const juce::Colour kHeader{ 0xfff7f3eb };
@@ -67,8 +67,7 @@ void MultiTrackOverlay::drawCursorReadout (juce::Graphics& g, juce::Rectangle<in
         return;
 
     const float freq = spectrumscale::frequencyAt ((float) hx / (float) w);
-    g.setColour (colours::kCursor);
-    g.fillRect (hx, area.getY(), 1, plotH);
+    spectrumgrid::drawCursor (g, hx, area);
 
     std::vector<Entry> entries;
     entries.reserve (tracks.size());

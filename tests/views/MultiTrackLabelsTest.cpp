@@ -9,27 +9,17 @@
 
 #include <cmath>
 
-using overlaytest::addMain;
-using overlaytest::addRelay;
-using overlaytest::axisHz;
-using overlaytest::kHeight;
-using overlaytest::kPlotHeight;
-using overlaytest::kWidth;
-using overlaytest::spikeAt;
+using namespace overlaytest;
 using viewtest::recordPaint;
 
 namespace
 {
-const juce::Colour kCream{ 0xfff7f3eb };
-const juce::Colour kGold{ 0xffe9b94d };
-const juce::Colour kPurple{ 0xff6f2eac };
-const juce::Colour kPink{ 0xffef45a0 };
 
-const auto kMusic = overlaytest::bandOf (100.0, 5000.0, 0.05f);
+const auto kMusic = bandOf (100.0, 5000.0, 0.05f);
 
 int chipTextWidth (const juce::String& name)
 {
-    return std::min (vorn::textWidth (overlaytest::chipFont(), name.toUpperCase()), 116);
+    return std::min (vorn::textWidth (chipFont(), name.toUpperCase()), 116);
 }
 
 std::vector<juce::Rectangle<int>> zoneAreas (const MultiTrackOverlay& overlay)
@@ -90,10 +80,10 @@ protected:
 
     static int boxWidth (const juce::String& name)
     {
-        return std::min (vorn::textWidth (overlaytest::calloutFont(), name.toUpperCase()), 120) + 10;
+        return std::min (vorn::textWidth (calloutFont(), name.toUpperCase()), 120) + 10;
     }
 
-    void reload (std::initializer_list<std::pair<const char*, overlaytest::Spectrum>> relays)
+    void reload (std::initializer_list<std::pair<const char*, Spectrum>> relays)
     {
         overlay.tracks.clear();
         overlay.relayTrackCount = 0;
@@ -202,7 +192,7 @@ TEST_F (Chips, HiddenTrackKeepsADimStruckThroughChip)
     EXPECT_EQ (kick->colour, kCream);
     EXPECT_EQ (bass->colour, juce::Colour (0x66b0a3ad));
 
-    const float textWidth = overlaytest::chipFont().getStringWidthFloat ("BASS");
+    const float textWidth = chipFont().getStringWidthFloat ("BASS");
     EXPECT_EQ (paint->rectsIn (juce::Colour (0xffb0a3ad)),
                std::vector<juce::Rectangle<float>> ({ { (float) zones[1].getX() + 14, 13, textWidth, 1 } }));
 }
@@ -446,9 +436,9 @@ TEST_F (Callouts, AnchorMapIsEmptiedOnceItHolds65Entries)
 TEST_F (Callouts, NoLabelForHiddenOrSilentTracksOrInASmallArea)
 {
     const auto lead = spikeAt (axisHz (peakPoint (60)), 0.01f);
-    const auto silent = overlaytest::silent();
+    const auto quiet = silent();
 
-    reload ({ { "Lead", lead }, { "Hidden", lead }, { "Silent", silent } });
+    reload ({ { "Lead", lead }, { "Hidden", lead }, { "Silent", quiet } });
     overlay.tracks[1].visible = false;
     const auto paint = recordPaint (overlay, kWidth, kHeight);
     ASSERT_EQ (overlay.hitZones.size(), 1u);

@@ -11,8 +11,7 @@
 #include <cmath>
 #include <limits>
 
-using overlaytest::kHeight;
-using overlaytest::kWidth;
+using namespace overlaytest;
 using viewtest::recordPaint;
 
 namespace
@@ -20,16 +19,16 @@ namespace
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-overlaytest::Spectrum filledWith (float value)
+Spectrum filledWith (float value)
 {
-    overlaytest::Spectrum s;
+    Spectrum s;
     s.fill (value);
     return s;
 }
 
-overlaytest::Spectrum alternating (float a, float b)
+Spectrum alternating (float a, float b)
 {
-    overlaytest::Spectrum s;
+    Spectrum s;
     for (size_t k = 0; k < s.size(); ++k)
         s[k] = k % 2 == 0 ? a : b;
     return s;
@@ -44,7 +43,7 @@ bool finite (juce::Rectangle<float> r)
 struct Odd
 {
     juce::String name;
-    overlaytest::Spectrum spectrum;
+    Spectrum spectrum;
     double sampleRate;
 };
 

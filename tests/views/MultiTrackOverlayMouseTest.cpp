@@ -5,19 +5,14 @@
 
 #include <gtest/gtest.h>
 
-using overlaytest::addMain;
-using overlaytest::addRelay;
-using overlaytest::kHeight;
-using overlaytest::kWidth;
+using namespace overlaytest;
 using viewtest::mouseAt;
 using viewtest::recordPaint;
 
 namespace
 {
-const juce::Colour kGold{ 0xffe9b94d };
-const juce::Colour kPink{ 0xffef45a0 };
 
-const auto kMusic = overlaytest::bandOf (100.0, 5000.0, 0.05f);
+const auto kMusic = bandOf (100.0, 5000.0, 0.05f);
 
 class OverlayMouse : public ::testing::Test
 {
@@ -61,7 +56,7 @@ protected:
 
 TEST_F (OverlayMouse, AddTrackCopiesTheCurveAndPicksItsKey)
 {
-    overlaytest::Spectrum spectrum{};
+    Spectrum spectrum{};
     spectrum[0] = 0.25f;
     spectrum[2047] = 0.5f;
 

@@ -9,25 +9,11 @@
 #include <cmath>
 #include <set>
 
-using overlaytest::addMain;
-using overlaytest::addRelay;
-using overlaytest::bandHz;
-using overlaytest::bandOf;
-using overlaytest::kHeight;
-using overlaytest::kPlotHeight;
-using overlaytest::kWidth;
+using namespace overlaytest;
 using viewtest::recordPaint;
 
 namespace
 {
-const juce::Colour kGrey{ 0xffb0a3ad };
-const juce::Colour kOrange{ 0xfff5793a };
-const juce::Colour kClashColumn{ 0x14f5793a };
-const juce::Colour kHatching{ 0x1af7f3eb };
-const juce::Colour kPink{ 0xffef45a0 };
-const juce::Colour kGold{ 0xffe9b94d };
-const juce::Colour kViolet{ 0xffaa77d9 };
-const juce::Colour kPurple{ 0xff6f2eac };
 
 // Everywhere far above any threshold and above the top of the axis: 1.0 in every bin.
 const auto kLoud = bandOf (0.0, 30000.0, 1.0f);
@@ -369,9 +355,9 @@ TEST_F (OverlayPaint, TiltMovesTheCurvesButNotTheClashBands)
     // different, below the threshold untilted but far above it at 6 dB per octave.
     auto low = bandOf (bandHz (8.3), bandHz (12.7), 1.0f);
     auto other = low;
-    for (int k = 0; k < overlaytest::kBins; ++k)
+    for (int k = 0; k < kBins; ++k)
     {
-        if (overlaytest::binHz (k) > 1000.0)
+        if (binHz (k) > 1000.0)
         {
             low[(size_t) k] = 1.0e-3f;
             other[(size_t) k] = 0.5e-3f;

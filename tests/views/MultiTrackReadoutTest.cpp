@@ -11,19 +11,11 @@
 #include <optional>
 #include <set>
 
-using overlaytest::addRelay;
-using overlaytest::bandOf;
-using overlaytest::kHeight;
-using overlaytest::kPlotHeight;
-using overlaytest::kWidth;
+using namespace overlaytest;
 using viewtest::recordPaint;
 
 namespace
 {
-const juce::Colour kGold{ 0xffe9b94d };
-const juce::Colour kPurple{ 0xff6f2eac };
-const juce::Colour kViolet{ 0xffaa77d9 };
-const juce::Colour kCream{ 0xfff7f3eb };
 const juce::Colour kRowName{ 0xe6f7f3eb };
 const juce::Colour kBoxFill{ 0xe0180d17 };
 const juce::Colour kCursor{ 0x59f7f3eb };
@@ -114,7 +106,7 @@ TEST_F (Readout, ListsShownTracksLoudestFirstWithSilenceAndNonsenseAsMinusInf)
     addRelay (overlay, "Broken", flat (3.0e38f), kPurple, 2); // a band magnitude beyond float: +inf
     addRelay (overlay, "Loud", flat (0.1f), kViolet, 3);
     addRelay (overlay, "Hidden", flat (1.0f), kGold, 4);
-    addRelay (overlay, "Silent", overlaytest::silent(), kGold, 5);
+    addRelay (overlay, "Silent", silent(), kGold, 5);
     addRelay (overlay, "Garbled", flat (kNaN), kGold, 6);
     addRelay (overlay, "mid", flat (0.01f), kGold, 7);
     overlay.tracks[3].visible = false;

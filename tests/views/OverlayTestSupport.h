@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
-// What the overlay's tests share: its size in the editor, spectra with energy where a test wants
-// it, and tracks added the way the editor adds them.
+// What the overlay's tests share: its size in the editor, the colours it is fed and draws with,
+// spectra with energy where a test wants it, and tracks added the way the editor adds them.
 namespace overlaytest
 {
 constexpr int kBins = 2048;
@@ -19,6 +19,19 @@ constexpr int kWidth = 984, kHeight = 500;
 constexpr int kPlotHeight = kHeight - 16;
 
 using Spectrum = std::array<float, kBins>;
+
+// Track colours: any would do; these are the first theme's main curve and tracks 1, 2 and 4.
+inline const juce::Colour kPink{ 0xffef45a0 };
+inline const juce::Colour kGold{ 0xffe9b94d };
+inline const juce::Colour kViolet{ 0xffaa77d9 };
+inline const juce::Colour kPurple{ 0xff6f2eac };
+
+// What the overlay draws in, as its definition gives the ARGB values.
+inline const juce::Colour kCream{ 0xfff7f3eb };
+inline const juce::Colour kGrey{ 0xffb0a3ad };
+inline const juce::Colour kOrange{ 0xfff5793a };
+inline const juce::Colour kClashColumn{ 0x14f5793a };
+inline const juce::Colour kHatching{ 0x1af7f3eb };
 
 // Frequency of bin k: k x 48000 / 4096 Hz.
 inline double binHz (int k)
