@@ -16,12 +16,12 @@ namespace
 {
 constexpr double kRate = 48000.0;
 constexpr int kBlock = 512;
-constexpr int kNoiseBlocks = 64; // a little under 0.7 s of audio, played round and round
+constexpr int kNoiseBlocks = 64;  // a little under 0.7 s of audio, played round and round
 
 // Planar and interleaved copies of the same noise at about -15 dBFS RMS.
 struct Noise
 {
-    juce::AudioBuffer<float> planar{ 2, kNoiseBlocks* kBlock };
+    juce::AudioBuffer<float> planar { 2, kNoiseBlocks * kBlock };
     std::vector<float> interleaved = std::vector<float> (2 * kNoiseBlocks * kBlock);
 
     Noise()

@@ -9,9 +9,9 @@
 #include <vector>
 
 // A software renderer that also notes what a view draws: every rectangle and path it fills with
-// the fill in use (a colour or a tiled image), every clip to a list of rectangles, and every glyph with its font,
-// colour and position, from which the texts can be read back. Tests check the drawing's colours, rows and texts on
-// these records instead of decoding anti-aliased pixels.
+// the fill in use (a colour or a tiled image), every clip to a list of rectangles, and every
+// glyph with its font, colour and position, from which the texts can be read back. Tests check
+// the drawing's colours, rows and texts on these records instead of decoding anti-aliased pixels.
 namespace viewtest
 {
 struct FilledRect

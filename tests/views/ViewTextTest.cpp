@@ -17,14 +17,8 @@ TEST (ViewText, RoundsHalvesAwayFromZero)
     };
 
     const Case cases[] = {
-        { 2.5, 3 },
-        { 3.5, 4 },
-        { -2.5, -3 },
-        { 0.49999999999999994, 0 },
-        { 1.4999, 1 },
-        { -0.5, -1 },
-        { 0.0, 0 },
-        { 1e12, std::numeric_limits<int>::max() },
+        { 2.5, 3 },       { 3.5, 4 }, { -2.5, -3 }, { 0.49999999999999994, 0 }, { 1.4999, 1 },
+        { -0.5, -1 },     { 0.0, 0 }, { 1e12, std::numeric_limits<int>::max() },
         { -1e12, std::numeric_limits<int>::lowest() },
         { std::numeric_limits<double>::quiet_NaN(), 0 },
         { std::numeric_limits<double>::infinity(), 0 },
@@ -44,19 +38,10 @@ TEST (ViewText, FixedTextRoundsAwayAndDropsNegativeZero)
     };
 
     const Case cases[] = {
-        { 0.25, 1, "0.3" }, // a tie that printf would send to even ("0.2")
-        { -0.25, 1, "-0.3" },
-        { 0.05f, 1, "0.1" },
-        { 0.04, 1, "0.0" },
-        { -0.04, 1, "0.0" },
-        { -0.0, 1, "0.0" },
-        { -14.24, 1, "-14.2" },
-        { 1.0, 2, "1.00" },
-        { -0.004, 2, "0.00" },
-        { 0.125, 2, "0.13" },
-        { 4.5, 1, "4.5" },
-        { 440.4, 0, "440" },
-        { 439.5, 0, "440" },
+        { 0.25, 1, "0.3" },   // a tie that printf would send to even ("0.2")
+        { -0.25, 1, "-0.3" }, { 0.05f, 1, "0.1" }, { 0.04, 1, "0.0" }, { -0.04, 1, "0.0" },
+        { -0.0, 1, "0.0" },   { -14.24, 1, "-14.2" }, { 1.0, 2, "1.00" }, { -0.004, 2, "0.00" },
+        { 0.125, 2, "0.13" }, { 4.5, 1, "4.5" }, { 440.4, 0, "440" }, { 439.5, 0, "440" },
         { std::numeric_limits<double>::quiet_NaN(), 1, "--" },
         { std::numeric_limits<double>::infinity(), 1, "INF" },
         { -std::numeric_limits<double>::infinity(), 1, "-INF" },
