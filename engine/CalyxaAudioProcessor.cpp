@@ -54,8 +54,6 @@ double CalyxaAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool CalyxaAudioProcessor::acceptsMidi() const { return false; }
 bool CalyxaAudioProcessor::producesMidi() const { return false; }
 bool CalyxaAudioProcessor::isMidiEffect() const { return false; }
-juce::AudioProcessorEditor* CalyxaAudioProcessor::createEditor() { return nullptr; }
-bool CalyxaAudioProcessor::hasEditor() const { return false; }
 int CalyxaAudioProcessor::getNumPrograms() { return 1; }
 int CalyxaAudioProcessor::getCurrentProgram() { return 0; }
 void CalyxaAudioProcessor::setCurrentProgram (int) {}

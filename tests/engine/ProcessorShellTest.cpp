@@ -152,8 +152,7 @@ TEST (ProcessorShell, EachInstanceHasItsOwnNonZeroId)
     EXPECT_NE (a.instanceId, 0u);
     EXPECT_NE (b.instanceId, 0u);
     EXPECT_NE (a.instanceId, b.instanceId);
-    EXPECT_FALSE (a.hasEditor());
-    EXPECT_EQ (a.createEditor(), nullptr);
+    EXPECT_TRUE (a.hasEditor()); // the editor itself is the editor tests' subject
 }
 
 // The per-user block itself, in this program's private /dev/shm.

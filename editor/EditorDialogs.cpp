@@ -1,0 +1,145 @@
+// Dialogs live inside the editor's window as children: they move and close with it and draw
+// with its look-and-feel. Each is modal with deletion on dismissal, so the modal manager (not
+// the editor) deletes it; nothing here runs a modal loop, results arrive through callbacks.
+#include "CalyxaAudioProcessorEditor.h"
+
+#include "EditorText.h"
+#include "Screenshot.h"
+
+namespace
+{
+constexpr int kOk = 1;
+constexpr int kCancel = 0;
+const juce::String kNameField{ "name" };
+
+bool isRelayGroup (int group)
+{
+    return group >= 0 && group < CalyxaAudioProcessor::kRelayGroups;
+}
+
+juce::File firstLocalFile (const juce::FileChooser& chooser)
+{
+    for (const auto& url : chooser.getURLResults())
+        if (url.isLocalFile())
+            return url.getLocalFile();
+
+    return {};
+}
+} // namespace
+
+juce::AlertWindow* CalyxaAudioProcessorEditor::makeDialog (const juce::String& title, const juce::String& message)
+{
+    // A replaced dialog behaves as if it were cancelled.
+    if (auto* previous = activeDialog.getComponent())
+        previous->exitModalState (kCancel);
+
+    auto* dialog = new juce::AlertWindow (title, message, juce::MessageBoxIconType::NoIcon, this);
+    addAndMakeVisible (dialog);
+    dialog->sendLookAndFeelChange();
+    centreDialog (*dialog);
+    activeDialog = dialog;
+    return dialog;
+}
+
+// A dialog wider than the editor overhangs both sides equally; its top never goes above 0.
+void CalyxaAudioProcessorEditor::centreDialog (juce::Component& dialog) const
+{
+    dialog.setTopLeftPosition (getWidth() / 2 - dialog.getWidth() / 2,
+                               juce::jmax (0, getHeight() / 2 - dialog.getHeight() / 2));
+}
+
+void CalyxaAudioProcessorEditor::showNotice (const juce::String& title, const juce::String& message)
+{
+    auto* dialog = makeDialog (title, message);
+    dialog->addButton (
+        "OK", kOk, juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::escapeKey));
+    centreDialog (*dialog);
+    dialog->enterModalState (true, nullptr, true);
+}
+
+//==============================================================================
+void CalyxaAudioProcessorEditor::saveScreenshot()
+{
+    // Taken before the save dialog opens, so the dialog is never in the picture.
+    const auto scale = editorui::screenshotScale (editorui::desktopDisplays(), getScreenBounds());
+    const auto image = createComponentSnapshot (getLocalBounds(), true, scale);
+    const auto suggested = screenshotDir.getChildFile (editorui::screenshotFileName (juce::Time::getCurrentTime()));
+
+    // Replacing a chooser that is still open closes its dialog without a result.
+    screenshotChooser = std::make_unique<juce::FileChooser> ("Save screenshot", suggested, "*.png", true);
+
+    juce::Component::SafePointer<CalyxaAudioProcessorEditor> editor (this);
+    screenshotChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
+                                    [editor, image] (const juce::FileChooser& chooser)
+                                    {
+                                        const auto file = firstLocalFile (chooser);
+
+                                        if (file == juce::File())
+                                            return;
+
+                                        // A failed write still opens the next dialog there.
+                                        if (editor != nullptr)
+                                            editor->screenshotDir = file.getParentDirectory();
+
+                                        const bool written = editorui::writePngReplacing (file, image);
+
+                                        if (editor != nullptr)
+                                            editor->screenshotChosen (file, written);
+                                    });
+}
+
+void CalyxaAudioProcessorEditor::screenshotChosen (const juce::File& file, bool written)
+{
+    if (written)
+    {
+        snapButton.setButtonText ("Saved");
+        snapFeedbackTicks = kSnapFeedbackTicks;
+        return;
+    }
+
+    showNotice ("Screenshot not saved",
+                "Veltrix could not write the PNG to\n" + file.getFullPathName() +
+                    "\n\nPick another folder, such as Desktop or Pictures, and try again.");
+}
+
+//==============================================================================
+void CalyxaAudioProcessorEditor::promptRenameRelay()
+{
+    const int group = audioProcessor.selectedRelay.load();
+    auto* dialog = makeDialog (editorui::renameTitle (group), editorui::renameMessage (group));
+
+    juce::String preset;
+
+    if (isRelayGroup (group))
+    {
+        const juce::ScopedLock lock (audioProcessor.stateLock);
+        preset = audioProcessor.relayNames[group];
+    }
+
+    dialog->addTextEditor (kNameField, preset);
+    dialog->addButton ("OK", kOk, juce::KeyPress (juce::KeyPress::returnKey));
+    dialog->addButton ("Cancel", kCancel, juce::KeyPress (juce::KeyPress::escapeKey));
+    centreDialog (*dialog);
+
+    juce::Component::SafePointer<CalyxaAudioProcessorEditor> editor (this);
+    juce::Component::SafePointer<juce::AlertWindow> safeDialog (dialog);
+
+    // Cancel, Escape, a newer dialog or a closed editor change nothing.
+    const auto renamed = [editor, safeDialog, group] (int result)
+    {
+        if (result != kOk || editor == nullptr || safeDialog == nullptr)
+            return;
+
+        const auto name = editorui::renamedRelay (safeDialog->getTextEditorContents (kNameField), group);
+
+        if (isRelayGroup (group))
+        {
+            const juce::ScopedLock lock (editor->audioProcessor.stateLock);
+            editor->audioProcessor.relayNames[group] = name;
+        }
+
+        editor->refreshRelayNames();
+    };
+
+    dialog->enterModalState (true, juce::ModalCallbackFunction::create (renamed), true);
+}

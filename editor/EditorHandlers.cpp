@@ -1,0 +1,133 @@
+// What the controls and views do when the user works them: each writes the processor's setting
+// first, then copies it into the views that show it. None runs while the editor is built or a
+// page is brought in line with the processor, since those set values without notification.
+#include "CalyxaAudioProcessorEditor.h"
+
+namespace
+{
+constexpr float kSmoothingLimit = 0.99f;
+constexpr int kChips = 0;
+constexpr int kCallout = 1;
+} // namespace
+
+void CalyxaAudioProcessorEditor::freezeClicked()
+{
+    const bool on = freezeButton.getToggleState();
+    audioProcessor.freeze = on;
+    freezeButton.setButtonText (on ? "Unfreeze" : "Freeze");
+}
+
+void CalyxaAudioProcessorEditor::smoothingChanged()
+{
+    const auto value = (float) smoothingSlider.getValue();
+    audioProcessor.smoothing = value < 0.0f ? 0.0f : juce::jmin (value, kSmoothingLimit);
+}
+
+void CalyxaAudioProcessorEditor::toggleSingleHud()
+{
+    const bool singleHud = ! audioProcessor.singleHud.load();
+    audioProcessor.singleHud = singleHud;
+    copySingleHudToViews (singleHud);
+    resized();
+    repaint();
+}
+
+void CalyxaAudioProcessorEditor::copySingleHudToViews (bool singleHud)
+{
+    spectrumView.singleHud = singleHud;
+    stereoView.singleHud = singleHud;
+    dynamicsView.singleHud = singleHud;
+    spectrumView.repaint();
+    stereoView.repaint();
+    dynamicsView.repaint();
+}
+
+// The audio thread clears its own loudness state when it sees the request; the results read
+// as cleared from the next tick, before it has.
+void CalyxaAudioProcessorEditor::resetLoudness()
+{
+    audioProcessor.integratedLufs.exchange (-120.0f);
+    audioProcessor.loudnessRange.exchange (0.0f);
+    audioProcessor.truePeakMaxDb.exchange (-120.0f);
+    audioProcessor.resetLoudnessRequested = true;
+}
+
+void CalyxaAudioProcessorEditor::relayGroupChosen()
+{
+    audioProcessor.selectedRelay = relayGroupBox.getSelectedId() - 1;
+    showAllTracks();
+
+    // A new group's relays appear at once, frozen or not.
+    if (activeTab == 1)
+        refreshMultiTrack (true);
+}
+
+void CalyxaAudioProcessorEditor::showAllTracks()
+{
+    multiTrackView.hiddenKeys.clear();
+
+    for (auto& track : multiTrackView.tracks)
+        track.visible = true;
+
+    multiTrackView.repaint();
+}
+
+void CalyxaAudioProcessorEditor::mainCurveClicked()
+{
+    audioProcessor.mainCurve = mainCurveToggle.getToggleState();
+    refreshMultiTrack (true);
+}
+
+// The overlay repaints on the next tick of its page.
+void CalyxaAudioProcessorEditor::clashChanged()
+{
+    const auto threshold = (float) clashSlider.getValue();
+    audioProcessor.clashThresh = threshold;
+    multiTrackView.clashThreshDb = threshold;
+}
+
+void CalyxaAudioProcessorEditor::themeChosen()
+{
+    audioProcessor.theme = themeBox.getSelectedId() - 1;
+    repaint();
+}
+
+void CalyxaAudioProcessorEditor::labelStyleChosen (int style)
+{
+    audioProcessor.labelStyle = style;
+    applyLabelStyle (style);
+}
+
+void CalyxaAudioProcessorEditor::applyLabelStyle (int style)
+{
+    chipsButton.setToggleState (style == kChips, juce::dontSendNotification);
+    calloutButton.setToggleState (style == kCallout, juce::dontSendNotification);
+
+    if (multiTrackView.labelStyle != style)
+    {
+        multiTrackView.labelStyle = style;
+        multiTrackView.repaint();
+    }
+}
+
+void CalyxaAudioProcessorEditor::cbAssistClicked()
+{
+    const bool on = cbAssistToggle.getToggleState();
+    audioProcessor.cbAssist = on;
+    applyCbAssist (on);
+}
+
+void CalyxaAudioProcessorEditor::applyCbAssist (bool on)
+{
+    if (dynamicsView.cbAssist != on)
+    {
+        dynamicsView.cbAssist = on;
+        dynamicsView.repaint();
+    }
+
+    if (multiTrackView.cbAssist != on)
+    {
+        multiTrackView.cbAssist = on;
+        multiTrackView.repaint();
+    }
+}

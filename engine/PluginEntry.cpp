@@ -1,6 +1,0 @@
-#include "engine/CalyxaAudioProcessor.h"
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new CalyxaAudioProcessor();
-}

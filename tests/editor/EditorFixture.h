@@ -1,0 +1,128 @@
+#pragma once
+
+#include "editor/CalyxaAudioProcessorEditor.h"
+#include "engine/relaylink/SteadyClock.h"
+#include "tests/support/TestBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace editortest
+{
+// Runs the message loop until everything posted so far has been delivered (button clicks
+// arrive as posted messages, as they do from the mouse).
+inline void deliverMessages()
+{
+    bool delivered = false;
+    juce::MessageManager::callAsync ([&delivered] { delivered = true; });
+
+    while (! delivered)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+}
+
+// What the user does, delivered the way JUCE delivers it.
+inline void click (juce::Button& button)
+{
+    button.triggerClick();
+    deliverMessages();
+}
+
+inline void choose (juce::ComboBox& box, int id)
+{
+    box.setSelectedId (id, juce::sendNotificationSync);
+}
+
+inline void drag (juce::Slider& slider, double value)
+{
+    slider.setValue (value, juce::sendNotificationSync);
+}
+
+// Notes every area a component asks to have repainted (its own and its children's), instead of
+// passing it on to a window.
+class RepaintSpy : public juce::CachedComponentImage
+{
+public:
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        wholeComponent = true;
+        return false;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.push_back (area);
+        return false;
+    }
+    void releaseResources() override {}
+
+    void clear()
+    {
+        areas.clear();
+        wholeComponent = false;
+    }
+
+    std::vector<juce::Rectangle<int>> areas;
+    bool wholeComponent = false;
+};
+
+// A processor on a block of the test's own, and its editor. The editor's timer is stopped once
+// it is built: ticks run when the test calls tick(), at the moments it chooses.
+class EditorFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override { processor = shm.make<CalyxaAudioProcessor>(); }
+
+    void TearDown() override
+    {
+        editor.reset();
+        processor.reset();
+    }
+
+    CalyxaAudioProcessorEditor& open()
+    {
+        editor = std::make_unique<CalyxaAudioProcessorEditor> (*processor);
+        editor->stopTimer();
+        return *editor;
+    }
+
+    void tick (int times = 1) const
+    {
+        for (int i = 0; i < times; ++i)
+            editor->timerCallback();
+    }
+
+    // The editor must be visible for its repaints to go anywhere, as it is in a host's window.
+    RepaintSpy& spyOnRepaints() const
+    {
+        editor->setVisible (true);
+        auto* spy = new RepaintSpy();
+        editor->setCachedComponentImage (spy);
+        return *spy;
+    }
+
+    relay::RelayBlockHeader& header() const { return shm.block().header; }
+
+    // A relay's live slot, as a relay elsewhere just published it: a flat spectrum at `level`.
+    relay::RelaySlot&
+    liveSlot (int group, int index, std::uint32_t writerId, const char* name, float level = 0.01f) const
+    {
+        auto& s = shm.slot (group, index);
+        s.writerId = writerId;
+        s.sampleRate = 48000.0;
+        s.lastUpdateMs = relay::steadyNowMs();
+        s.shortTermLufs = -20.0f;
+        std::memset (s.trackName, 0, sizeof (s.trackName));
+        std::strncpy (s.trackName, name, sizeof (s.trackName));
+        std::fill (std::begin (s.spectrum), std::end (s.spectrum), level);
+        s.state = relay::kSlotLive;
+        return s;
+    }
+
+    testsupport::TestBlock shm{ "editor" };
+    std::unique_ptr<CalyxaAudioProcessor> processor;
+    std::unique_ptr<CalyxaAudioProcessorEditor> editor;
+};
+} // namespace editortest

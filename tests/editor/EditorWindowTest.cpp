@@ -1,0 +1,443 @@
+// The editor's dialogs and the Snap button's save dialog, which need a display (their windows
+// start life on the desktop): one dialog at a time, cancel by replacement or by closing the
+// editor, the rename, and screenshots written, refused or dropped. Keys are handed to the
+// dialogs directly and the mouse goes through the editor's own window, so nothing depends on
+// which window holds the keyboard focus.
+#include "EditorFixture.h"
+
+#include "editor/Screenshot.h"
+#include "kit/Palette.h"
+
+#include <chrono>
+#include <functional>
+#include <sys/mount.h>
+#include <thread>
+
+using editortest::click;
+using editortest::deliverMessages;
+using editortest::EditorFixture;
+
+namespace
+{
+constexpr int kPatienceMs = 5000;
+
+// Runs the message loop until `done` holds or patience runs out.
+bool deliverUntil (const std::function<bool()>& done)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) kPatienceMs;
+
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
+    return true;
+}
+
+template <typename Type> std::vector<Type*> childrenOfType (juce::Component& parent)
+{
+    std::vector<Type*> found;
+
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* typed = dynamic_cast<Type*> (child))
+            found.push_back (typed);
+
+        for (auto* deeper : childrenOfType<Type> (*child))
+            found.push_back (deeper);
+    }
+
+    return found;
+}
+
+std::vector<juce::FileChooserDialogBox*> saveDialogsOnDesktop()
+{
+    std::vector<juce::FileChooserDialogBox*> found;
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (desktop.getComponent (i)))
+            found.push_back (box);
+
+    return found;
+}
+
+// JUCE's own save dialog (no desktop one is installed): pick `file` and press Save.
+void saveAs (juce::FileChooserDialogBox& dialog, const juce::File& file)
+{
+    auto browsers = childrenOfType<juce::FileBrowserComponent> (dialog);
+    ASSERT_EQ (browsers.size(), 1u);
+    browsers[0]->setRoot (file.getParentDirectory());
+    browsers[0]->setFileName (file.getFileName());
+
+    for (auto* button : childrenOfType<juce::TextButton> (dialog))
+        if (button->getButtonText() == "Save")
+            button->triggerClick();
+}
+
+// A key as the dialog would get it with the keyboard focus.
+void press (juce::AlertWindow& dialog, int keyCode)
+{
+    static_cast<juce::Component&> (dialog).keyPressed (juce::KeyPress (keyCode));
+}
+
+juce::File browserRoot (juce::FileChooserDialogBox& dialog)
+{
+    auto browsers = childrenOfType<juce::FileBrowserComponent> (dialog);
+    return browsers.empty() ? juce::File() : browsers[0]->getRoot();
+}
+
+// A folder of the test's own that can be made read-only (a tmpfs in the test's mount namespace).
+class ScratchFolder
+{
+public:
+    ScratchFolder()
+    {
+        folder = juce::File::createTempFile ("veltrix-editor-shots");
+        folder.createDirectory();
+        mounted = ::mount ("veltrix-shots", folder.getFullPathName().toRawUTF8(), "tmpfs", 0, "size=32m") == 0;
+    }
+
+    ~ScratchFolder()
+    {
+        if (mounted)
+            ::umount2 (folder.getFullPathName().toRawUTF8(), MNT_DETACH);
+
+        folder.deleteRecursively();
+    }
+
+    bool makeReadOnly() const
+    {
+        return ::mount (nullptr, folder.getFullPathName().toRawUTF8(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+    juce::File folder;
+    bool mounted = false;
+};
+
+class EditorWindow : public EditorFixture
+{
+protected:
+    void TearDown() override
+    {
+        EditorFixture::TearDown();
+        deliverMessages(); // dismissed dialogs are deleted asynchronously
+    }
+
+    juce::AlertWindow& dialog() const
+    {
+        auto* shown = editor->activeDialog.getComponent();
+        EXPECT_NE (shown, nullptr);
+        return *shown;
+    }
+
+    int dialogsOnEditor() const { return (int) childrenOfType<juce::AlertWindow> (*editor).size(); }
+
+    void expectCentred (const juce::Component& d) const
+    {
+        EXPECT_EQ (d.getX(), editor->getWidth() / 2 - d.getWidth() / 2);
+        EXPECT_EQ (d.getY(), juce::jmax (0, editor->getHeight() / 2 - d.getHeight() / 2));
+    }
+
+    juce::String storedName (int group) const
+    {
+        const juce::ScopedLock lock (processor->stateLock);
+        return processor->relayNames[group];
+    }
+
+    // Types `text` into the rename dialog and presses Return.
+    void rename (const juce::String& text) const
+    {
+        auto& d = dialog();
+        d.getTextEditor ("name")->setText (text);
+        press (d, juce::KeyPress::returnKey);
+        ASSERT_TRUE (deliverUntil ([this] { return editor->activeDialog == nullptr; }));
+    }
+};
+} // namespace
+
+TEST_F (EditorWindow, NoticeIsACentredChildDrawnWithTheEditorsLook)
+{
+    auto& e = open();
+    e.showNotice ("Screenshot not saved", "Something to say");
+
+    auto& d = dialog();
+    EXPECT_EQ (d.getParentComponent(), &e);
+    EXPECT_FALSE (d.isOnDesktop());
+    EXPECT_TRUE (d.isCurrentlyModal());
+    EXPECT_EQ (&d.getLookAndFeel(), &e.lnf);
+    EXPECT_EQ (d.getNumButtons(), 1);
+    expectCentred (d);
+
+    // Escape dismisses it like OK; the modal manager deletes it.
+    press (d, juce::KeyPress::escapeKey);
+    EXPECT_TRUE (deliverUntil ([&] { return e.activeDialog == nullptr; }));
+    EXPECT_EQ (dialogsOnEditor(), 0);
+}
+
+TEST_F (EditorWindow, DialogsStayCentredAsTheEditorResizes)
+{
+    auto& e = open();
+    e.showNotice ("Note", "A message long enough to make the dialog a fair size");
+    auto& d = dialog();
+
+    e.setSize (1600, 1200);
+    expectCentred (d);
+    e.setSize (760, 100); // shorter than the dialog
+    EXPECT_EQ (d.getY(), 0);
+    expectCentred (d);
+}
+
+TEST_F (EditorWindow, RenameTrimsStoresAndShowsTheNameAtOnce)
+{
+    auto& e = open();
+    processor->selectedRelay = 2;
+    e.setActiveTab (1);
+
+    const auto veryLong = juce::String::repeatedString ("Percussion ", 1000);
+
+    struct Case
+    {
+        juce::String typed;
+        juce::String stored;
+        juce::String shown;
+    };
+
+    const Case cases[] = {
+        { "  Drums \t", "Drums", "3: Drums" },
+        { "", "Relay 3", "Relay 3" },
+        { "     ", "Relay 3", "Relay 3" },
+        { veryLong, veryLong.trim(), "3: " + veryLong.trim() },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed.substring (0, 20));
+        click (e.renameButton);
+        auto& d = dialog();
+        EXPECT_EQ (d.getName(), "Rename relay group 3");
+        EXPECT_EQ (d.getTextEditorContents ("name"), storedName (2)) << "preset with the stored name";
+        expectCentred (d);
+
+        rename (c.typed);
+        EXPECT_EQ (storedName (2), c.stored);
+        EXPECT_EQ (e.relayGroupBox.getItemText (2), c.shown);
+        EXPECT_EQ (e.relayGroupBox.getSelectedId(), 3);
+    }
+}
+
+TEST_F (EditorWindow, RenameWritesUnderTheStateLock)
+{
+    // A host saving the project holds the lock while the user presses OK: whatever the host
+    // reads meanwhile is the old name, and the new one lands once it lets go.
+    auto& e = open();
+    e.setActiveTab (1);
+    e.promptRenameRelay();
+    dialog().getTextEditor ("name")->setText ("Keys");
+
+    std::atomic<bool> locked{ false };
+    juce::String seenByHost;
+    std::thread host (
+        [&]
+        {
+            const juce::ScopedLock lock (processor->stateLock);
+            locked = true;
+            std::this_thread::sleep_for (std::chrono::milliseconds (300));
+            seenByHost = processor->relayNames[0];
+        });
+
+    while (! locked)
+        std::this_thread::yield();
+
+    press (dialog(), juce::KeyPress::returnKey);
+    EXPECT_TRUE (deliverUntil ([&] { return e.relayGroupBox.getItemText (0) == "1: Keys"; }));
+    host.join();
+
+    EXPECT_EQ (seenByHost, "Relay 1");
+    EXPECT_EQ (storedName (0), "Keys");
+}
+
+TEST_F (EditorWindow, CancelAndAReplacingDialogChangeNothing)
+{
+    auto& e = open();
+
+    e.promptRenameRelay();
+    dialog().getTextEditor ("name")->setText ("Bass");
+    press (dialog(), juce::KeyPress::escapeKey);
+    ASSERT_TRUE (deliverUntil ([&] { return e.activeDialog == nullptr; }));
+    EXPECT_EQ (storedName (0), "Relay 1");
+
+    // A newer dialog ends the rename as if cancelled: one dialog at a time.
+    e.promptRenameRelay();
+    juce::Component::SafePointer<juce::AlertWindow> renameDialog (&dialog());
+    dialog().getTextEditor ("name")->setText ("Bass");
+    e.showNotice ("Note", "Newer");
+    EXPECT_NE (e.activeDialog.getComponent(), renameDialog.getComponent());
+    ASSERT_TRUE (deliverUntil ([&] { return renameDialog == nullptr; }));
+    EXPECT_EQ (dialogsOnEditor(), 1);
+    EXPECT_EQ (storedName (0), "Relay 1");
+}
+
+TEST_F (EditorWindow, ClosingTheEditorCancelsTheRename)
+{
+    auto& e = open();
+    e.promptRenameRelay();
+    juce::Component::SafePointer<juce::AlertWindow> renameDialog (&dialog());
+    dialog().getTextEditor ("name")->setText ("Never");
+
+    editor.reset();
+    ASSERT_TRUE (deliverUntil ([&] { return renameDialog == nullptr; })) << "deleted by the modal manager";
+    EXPECT_EQ (storedName (0), "Relay 1");
+}
+
+//==============================================================================
+TEST_F (EditorWindow, SnapSavesThePngWhereTheUserChose)
+{
+    const ScratchFolder scratch;
+    ASSERT_TRUE (scratch.mounted);
+    auto& e = open();
+    e.screenshotDir = scratch.folder;
+
+    click (e.snapButton);
+    ASSERT_TRUE (deliverUntil ([] { return saveDialogsOnDesktop().size() == 1; }));
+    auto* chooser = saveDialogsOnDesktop()[0];
+    EXPECT_EQ (browserRoot (*chooser), scratch.folder) << "opens in the screenshot folder";
+
+    // The suggested name: the product, the date and the time.
+    auto* browser = childrenOfType<juce::FileBrowserComponent> (*chooser)[0];
+    const auto suggested = browser->getSelectedFile (0).getFileName();
+    EXPECT_TRUE (suggested.startsWith ("Veltrix-") && suggested.endsWith (".png")) << suggested;
+    EXPECT_TRUE (suggested.substring (8, 23).removeCharacters ("-").containsOnly ("0123456789")) << suggested;
+    EXPECT_EQ (suggested.length(), 27) << suggested;
+
+    const auto target = scratch.folder.getChildFile ("shots").getChildFile ("mine.png");
+    ASSERT_TRUE (target.getParentDirectory().createDirectory());
+    ASSERT_TRUE (target.replaceWithText ("an older file of the same name"));
+    saveAs (*chooser, target);
+    ASSERT_TRUE (deliverUntil ([&] { return e.snapButton.getButtonText() == "Saved"; }));
+
+    const auto png = juce::ImageFileFormat::loadFrom (target);
+    ASSERT_TRUE (png.isValid());
+    EXPECT_EQ (png.getWidth(), 1040) << "the display's scale is 1";
+    EXPECT_EQ (png.getHeight(), 680);
+    EXPECT_EQ (png.getPixelAt (2, 2), vorn::palette::kBackground);
+    EXPECT_EQ (e.snapFeedbackTicks, 60);
+    EXPECT_EQ (e.screenshotDir, target.getParentDirectory());
+    EXPECT_TRUE (saveDialogsOnDesktop().empty());
+    EXPECT_EQ (e.activeDialog.getComponent(), nullptr) << "no notice";
+}
+
+TEST_F (EditorWindow, ASecondSnapClosesTheFirstSaveDialog)
+{
+    const ScratchFolder scratch;
+    auto& e = open();
+    e.screenshotDir = scratch.folder;
+
+    e.saveScreenshot();
+    ASSERT_TRUE (deliverUntil ([] { return saveDialogsOnDesktop().size() == 1; }));
+    juce::Component::SafePointer<juce::Component> first (saveDialogsOnDesktop()[0]);
+
+    e.saveScreenshot();
+    ASSERT_TRUE (deliverUntil ([] { return saveDialogsOnDesktop().size() == 1; }));
+    EXPECT_EQ (first, nullptr) << "closed, never reporting";
+
+    saveAs (*saveDialogsOnDesktop()[0], scratch.folder.getChildFile ("second.png"));
+    ASSERT_TRUE (deliverUntil ([&] { return e.snapButton.getButtonText() == "Saved"; }));
+    EXPECT_TRUE (scratch.folder.getChildFile ("second.png").existsAsFile());
+    EXPECT_EQ (scratch.folder.findChildFiles (juce::File::findFiles, false).size(), 1);
+}
+
+TEST_F (EditorWindow, AFolderThatCannotBeWrittenGivesANoticeAndKeepsItsFile)
+{
+    const ScratchFolder scratch;
+    ASSERT_TRUE (scratch.mounted);
+    const auto target = scratch.folder.getChildFile ("kept.png");
+    ASSERT_TRUE (target.replaceWithText ("the user's own picture"));
+    ASSERT_TRUE (scratch.makeReadOnly());
+
+    auto& e = open();
+    e.saveScreenshot();
+    ASSERT_TRUE (deliverUntil ([] { return saveDialogsOnDesktop().size() == 1; }));
+    saveAs (*saveDialogsOnDesktop()[0], target);
+    ASSERT_TRUE (deliverUntil ([&] { return e.activeDialog != nullptr; }));
+
+    auto& notice = dialog();
+    EXPECT_EQ (notice.getName(), "Screenshot not saved");
+    EXPECT_EQ (notice.getNumButtons(), 1);
+    EXPECT_EQ (e.snapButton.getButtonText(), "Snap");
+    EXPECT_EQ (target.loadFileAsString(), "the user's own picture");
+
+    // The next save dialog opens in that folder.
+    EXPECT_EQ (e.screenshotDir, scratch.folder);
+    e.saveScreenshot();
+    ASSERT_TRUE (deliverUntil ([] { return saveDialogsOnDesktop().size() == 1; }));
+    EXPECT_EQ (browserRoot (*saveDialogsOnDesktop()[0]), scratch.folder);
+}
+
+TEST_F (EditorWindow, ClosingTheEditorDropsTheSaveDialogAndWritesNothing)
+{
+    const ScratchFolder scratch;
+    auto& e = open();
+    e.screenshotDir = scratch.folder;
+    e.saveScreenshot();
+    ASSERT_TRUE (deliverUntil ([] { return saveDialogsOnDesktop().size() == 1; }));
+
+    editor.reset();
+    EXPECT_TRUE (saveDialogsOnDesktop().empty());
+    deliverMessages();
+    EXPECT_TRUE (
+        scratch.folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no)
+            .isEmpty());
+}
+
+//==============================================================================
+TEST_F (EditorWindow, SettingsSyncNeverFightsTheUser)
+{
+    auto& e = open();
+    e.setActiveTab (3);
+    e.addToDesktop (0);
+    e.setVisible (true);
+    auto* peer = e.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    // The mouse is held down on the smoothing slider's track: the slider is the user's.
+    const auto press = [&] (juce::Point<int> at, bool down)
+    {
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                at.toFloat(),
+                                down ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(),
+                                juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation,
+                                juce::Time::currentTimeMillis());
+    };
+
+    const auto onTrack = e.smoothingSlider.getBounds().getCentre().withX (e.smoothingSlider.getX() + 20);
+    press (onTrack, true);
+    ASSERT_TRUE (e.smoothingSlider.isMouseButtonDown (true));
+    const auto held = e.smoothingSlider.getValue();
+    processor->smoothing = held > 0.5 ? 0.1f : 0.9f; // another editor moved it meanwhile
+    tick();
+    EXPECT_DOUBLE_EQ (e.smoothingSlider.getValue(), held);
+
+    press (onTrack, false);
+    tick();
+    EXPECT_NEAR (e.smoothingSlider.getValue(), processor->smoothing.load(), 1.0e-6);
+
+    // The theme's pop-up is open: the box is the user's.
+    e.themeBox.showPopup();
+    ASSERT_TRUE (deliverUntil ([&] { return e.themeBox.isPopupActive(); }));
+    processor->theme = 3;
+    tick();
+    EXPECT_EQ (e.themeBox.getSelectedId(), 1);
+
+    e.themeBox.hidePopup();
+    ASSERT_TRUE (deliverUntil ([&] { return ! e.themeBox.isPopupActive(); }));
+    tick();
+    EXPECT_EQ (e.themeBox.getSelectedId(), 4);
+    EXPECT_EQ (processor->theme.load(), 3);
+
+    e.removeFromDesktop();
+}
