@@ -1,0 +1,192 @@
+#include "editor/CalyxaAudioProcessorEditor.h"
+#include "engine/relaylink/SteadyClock.h"
+#include "tests/support/TestBlock.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+
+// The main editor at 1040 x 680, fed as a playing session feeds it: the timer tick's own work on
+// each page (no painting), a full-frame paint of each page by the software renderer, the
+// multi-track reload of a full relay group, and the single-channel page's tick and paint
+// together, whose goal is 8 ms on one core.
+
+namespace
+{
+void startGui()
+{
+    static const auto* gui = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (gui);
+}
+
+constexpr int kSinglePage = 0;
+constexpr int kMultiTrackPage = 1;
+constexpr int kSettingsPage = 3;
+constexpr int kRelays = 8;
+
+// A processor with music on its input and a full relay group, and its editor on one page.
+class Session
+{
+public:
+    Session (int page, bool singleHud)
+    {
+        startGui();
+        shm.attach (processor);
+        feedProcessor();
+        fillGroup();
+        processor.singleHud = singleHud;
+        processor.mainCurve = page == kMultiTrackPage;
+        editor = std::make_unique<CalyxaAudioProcessorEditor> (processor);
+        editor->stopTimer();
+        editor->setActiveTab (page);
+
+        // The first ticks and paint load the typefaces and fill the glyph caches.
+        tick();
+        paint();
+    }
+
+    void tick()
+    {
+        keepAlive();
+        editor->timerCallback();
+    }
+
+    void paint()
+    {
+        juce::Graphics g (image);
+        editor->paintEntireComponent (g, false);
+    }
+
+    // Slots and the input's activity stay fresh, as a running session keeps them.
+    void keepAlive()
+    {
+        const auto now = relay::steadyNowMs();
+        processor.lastActiveMs = now;
+
+        for (int j = 0; j < kRelays; ++j)
+            shm.slot (0, j).lastUpdateMs = now;
+    }
+
+    CalyxaAudioProcessor& audio() { return processor; }
+    CalyxaAudioProcessorEditor& view() { return *editor; }
+    const juce::Image& frame() const { return image; }
+
+private:
+    void feedProcessor()
+    {
+        auto& p = processor;
+        p.currentSampleRate = 48000.0;
+
+        for (int k = 0; k < CalyxaAudioProcessor::kSpectrumBins; ++k)
+            p.publishedSpectrum[k] =
+                0.03f / std::sqrt ((float) juce::jmax (1, k)) * (1.0f + 0.3f * std::sin ((float) k));
+
+        for (int i = 0; i < CalyxaAudioProcessor::kGonioSize; ++i)
+        {
+            p.gonioLeft[i] = 0.5f * std::sin (0.07f * (float) i) + 0.1f * std::sin (0.91f * (float) i);
+            p.gonioRight[i] = 0.4f * std::sin (0.07f * (float) i + 0.4f);
+        }
+
+        p.signalPresent = true;
+        p.stereoWidth = 0.6f;
+        p.stereoCorrelation = 0.5f;
+        p.peakLeft = 0.7f;
+        p.peakRight = 0.6f;
+        p.rmsLeft = 0.2f;
+        p.rmsRight = 0.18f;
+        p.momentaryLufs = -10.0f;
+        p.shortTermLufs = -11.0f;
+        p.integratedLufs = -12.0f;
+        p.loudnessRange = 6.0f;
+        p.truePeakMaxDb = -0.7f;
+    }
+
+    void fillGroup()
+    {
+        for (int j = 0; j < kRelays; ++j)
+        {
+            auto& slot = shm.slot (0, j);
+            slot.writerId = 1000u + (std::uint32_t) j;
+            slot.sampleRate = 48000.0;
+            slot.shortTermLufs = -18.0f;
+            std::snprintf (slot.trackName, sizeof (slot.trackName), "Track %d", j + 1);
+
+            for (int k = 0; k < relay::kSpectrumBins; ++k)
+            {
+                const float octaves = std::log2 ((float) juce::jmax (1, k) / (float) (10 + 30 * j));
+                slot.spectrum[k] = 0.2f * std::exp (-octaves * octaves) + 0.002f;
+            }
+
+            slot.state = relay::kSlotLive;
+        }
+    }
+
+    testsupport::TestBlock shm{ "editorbench" };
+    CalyxaAudioProcessor processor;
+    std::unique_ptr<CalyxaAudioProcessorEditor> editor;
+    juce::Image image{
+        juce::Image::ARGB, CalyxaAudioProcessorEditor::kDefaultWidth, CalyxaAudioProcessorEditor::kDefaultHeight, true
+    };
+};
+
+void editorTick (benchmark::State& state, int page, bool singleHud)
+{
+    Session session (page, singleHud);
+
+    for (auto _ : state)
+        session.tick();
+
+    benchmark::DoNotOptimize (session.view().spectrumView.peakHold[10]);
+}
+
+void editorPaint (benchmark::State& state, int page, bool singleHud)
+{
+    Session session (page, singleHud);
+
+    for (auto _ : state)
+        session.paint();
+
+    benchmark::DoNotOptimize (session.frame().getPixelAt (500, 300));
+}
+
+// The goal: what one 33 ms tick of the single-channel page costs the message thread.
+void editorTickAndPaint (benchmark::State& state, bool singleHud)
+{
+    Session session (kSinglePage, singleHud);
+
+    for (auto _ : state)
+    {
+        session.tick();
+        session.paint();
+    }
+
+    benchmark::DoNotOptimize (session.frame().getPixelAt (500, 300));
+}
+
+// The snapshot of a full group and nine addTrack calls (the main curve and eight relays).
+void refreshMultiTrack (benchmark::State& state)
+{
+    Session session (kMultiTrackPage, false);
+
+    for (auto _ : state)
+    {
+        session.keepAlive();
+        session.view().refreshMultiTrack (true);
+    }
+
+    if (session.view().multiTrackView.tracks.size() != kRelays + 1)
+        state.SkipWithError ("the overlay does not hold nine tracks");
+}
+} // namespace
+
+BENCHMARK_CAPTURE (editorTick, single, kSinglePage, false)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (editorTick, multitrack, kMultiTrackPage, false)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (editorTick, settings, kSettingsPage, false)->Unit (benchmark::kMicrosecond);
+BENCHMARK (refreshMultiTrack)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (editorPaint, single, kSinglePage, false)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (editorPaint, single_hud, kSinglePage, true)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (editorPaint, multitrack, kMultiTrackPage, false)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (editorPaint, settings, kSettingsPage, false)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (editorTickAndPaint, single, false)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (editorTickAndPaint, single_hud, true)->Unit (benchmark::kMillisecond);
