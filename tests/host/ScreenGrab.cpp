@@ -24,6 +24,67 @@ namespace
     };
 } // namespace
 
+namespace
+{
+    using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
+
+    // The window's pixels, or an invalid image when they cannot be read as 24-bit colour.
+    juce::Image readPixels (Display* display, ::Window id, int width, int height)
+    {
+        std::unique_ptr<XImage, ImageDestroyer> pixels (
+            XGetImage (display, id, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap));
+
+        if (pixels == nullptr || pixels->red_mask != kRedMask || pixels->green_mask != kGreenMask ||
+            pixels->blue_mask != kBlueMask)
+            return {};
+
+        juce::Image image (juce::Image::RGB, width, height, false);
+
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixelAt (
+                    x, y, juce::Colour ((juce::uint32) (0xff000000u | (XGetPixel (pixels.get(), x, y) & 0xffffffu))));
+
+        return image;
+    }
+
+    ::Window
+    findWindow (Display* display, ::Window parent, const std::function<bool (const juce::String&, int, int)>& wanted)
+    {
+        ::Window root = 0, ignored = 0;
+        ::Window* children = nullptr;
+        unsigned int count = 0;
+
+        if (XQueryTree (display, parent, &root, &ignored, &children, &count) == 0)
+            return 0;
+
+        ::Window found = 0;
+
+        for (unsigned int i = 0; i < count && found == 0; ++i)
+        {
+            XWindowAttributes attributes{};
+
+            if (XGetWindowAttributes (display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+                continue;
+
+            char* name = nullptr;
+            XFetchName (display, children[i], &name);
+            const juce::String text (juce::CharPointer_UTF8 (name != nullptr ? name : ""));
+
+            if (name != nullptr)
+                XFree (name);
+
+            found = wanted (text, attributes.width, attributes.height) ? children[i]
+                                                                       : findWindow (display, children[i], wanted);
+        }
+
+        if (children != nullptr)
+            XFree (children);
+
+        return found;
+    }
+} // namespace
+
 juce::Image grabWindow (juce::Component& window)
 {
     auto* peer = window.getPeer();
@@ -35,7 +96,7 @@ juce::Image grabWindow (juce::Component& window)
     }
 
     // A connection of our own: the host's and the plug-in's belong to their copies of JUCE.
-    std::unique_ptr<Display, DisplayCloser> display (XOpenDisplay (nullptr));
+    DisplayPtr display (XOpenDisplay (nullptr));
 
     if (display == nullptr)
     {
@@ -44,7 +105,7 @@ juce::Image grabWindow (juce::Component& window)
     }
 
     const auto id = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
-    XWindowAttributes attributes {};
+    XWindowAttributes attributes{};
 
     // Reading a window that is not viewable is an X error, which would end the process.
     if (XGetWindowAttributes (display.get(), id, &attributes) == 0 || attributes.map_state != IsViewable)
@@ -53,24 +114,33 @@ juce::Image grabWindow (juce::Component& window)
         return {};
     }
 
-    const int width = juce::jmin (window.getWidth(), attributes.width);
-    const int height = juce::jmin (window.getHeight(), attributes.height);
-    std::unique_ptr<XImage, ImageDestroyer> pixels (
-        XGetImage (display.get(), id, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap));
+    auto image = readPixels (display.get(),
+                             id,
+                             juce::jmin (window.getWidth(), attributes.width),
+                             juce::jmin (window.getHeight(), attributes.height));
 
-    if (pixels == nullptr || pixels->red_mask != kRedMask || pixels->green_mask != kGreenMask
-        || pixels->blue_mask != kBlueMask)
-    {
+    if (! image.isValid())
         ADD_FAILURE() << "no 24-bit true-colour image of the window";
+
+    return image;
+}
+
+juce::Image grabOtherWindow (const std::function<bool (const juce::String& name, int width, int height)>& wanted)
+{
+    DisplayPtr display (XOpenDisplay (nullptr));
+
+    if (display == nullptr)
+    {
+        ADD_FAILURE() << "no display: run under scripts/with-display.sh";
         return {};
     }
 
-    juce::Image image (juce::Image::RGB, width, height, false);
+    const auto id = findWindow (display.get(), DefaultRootWindow (display.get()), wanted);
+    XWindowAttributes attributes{};
 
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixelAt (x, y, juce::Colour ((juce::uint32) (0xff000000u | (XGetPixel (pixels.get(), x, y) & 0xffffffu))));
+    if (id == 0 || XGetWindowAttributes (display.get(), id, &attributes) == 0 || attributes.map_state != IsViewable)
+        return {};
 
-    return image;
+    return readPixels (display.get(), id, attributes.width, attributes.height);
 }
 } // namespace hosttest

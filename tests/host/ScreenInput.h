@@ -1,0 +1,11 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace hosttest
+{
+// A left click at `position` in a window on the desktop, made by the X server's test extension
+// as a real pointer would, so that it reaches windows of other code embedded in it (a plug-in's
+// editor). Fails the current test when it cannot.
+void clickWindow (juce::Component& window, juce::Point<int> position);
+} // namespace hosttest

@@ -1,0 +1,424 @@
+// Veltrix's editor in real hosts (JUCE's VST3 and LV2 hosting, the plug-in's own copy of JUCE
+// behind the format's interface), with audio running and relays publishing from another
+// process: every page at both ends of the size range, grabbed from the display as PNGs for a
+// person to look at; the host resizing it inside and outside its limits; and twenty openings
+// and closings in one host process. Needs a display: scripts/with-display.sh.
+#include "EmbeddedState.h"
+#include "HostedPlugin.h"
+#include "ScreenGrab.h"
+#include "ScreenInput.h"
+
+#include "kit/Palette.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <thread>
+
+using hosttest::Format;
+
+namespace
+{
+constexpr double kSampleRate = 48000.0;
+constexpr int kMaxBlock = 512;
+constexpr int kPatienceMs = 15000;
+constexpr int kPollMs = 100;
+const juce::Identifier kStateType{ "CalyxaState" };
+const juce::Point<int> kWindowPosition{ 20, 20 };
+
+// The row of the active tab's gold underline, and the x from which tabs can start (right of
+// the logo, whose gold shadow reaches that row).
+constexpr int kUnderlineRow = 45;
+constexpr int kTabsFrom = 190;
+
+void runHostLoop (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+// The host's audio thread: blocks of a tone with some noise, in real time, until stopped.
+class AudioThread
+{
+public:
+    explicit AudioThread (juce::AudioPluginInstance& p) : plugin (p)
+    {
+        worker = std::thread ([this] { run(); });
+    }
+
+    ~AudioThread()
+    {
+        running = false;
+        worker.join();
+    }
+
+private:
+    void run()
+    {
+        const int channels = juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
+        juce::AudioBuffer<float> buffer (channels, kMaxBlock);
+        juce::MidiBuffer midi;
+        juce::Random random (3);
+        long long sample = 0;
+
+        while (running)
+        {
+            buffer.clear();
+
+            for (int i = 0; i < kMaxBlock; ++i)
+            {
+                const auto t = (double) (sample + i) / kSampleRate;
+                const auto tone = (float) (0.3 * std::sin (juce::MathConstants<double>::twoPi * 440.0 * t));
+                buffer.setSample (0, i, tone + 0.05f * (random.nextFloat() - 0.5f));
+                buffer.setSample (1, i, 0.8f * tone + 0.05f * (random.nextFloat() - 0.5f));
+            }
+
+            plugin.processBlock (buffer, midi);
+            sample += kMaxBlock;
+            std::this_thread::sleep_for (std::chrono::microseconds ((int) (1.0e6 * kMaxBlock / kSampleRate)));
+        }
+    }
+
+    juce::AudioPluginInstance& plugin;
+    std::atomic<bool> running{ true };
+    std::thread worker;
+};
+
+// Tracks with Veltrix Relay on them, playing in another process until the test ends.
+class RelaysElsewhere
+{
+public:
+    RelaysElsewhere (int relayNumber, const juce::StringArray& names)
+    {
+        juce::StringArray command{ VELTRIX_RELAY_PUBLISHER, juce::String (relayNumber), "600" };
+        command.addArray (names);
+        started = process.start (command, 0);
+    }
+
+    ~RelaysElsewhere()
+    {
+        if (started)
+            process.kill();
+    }
+
+    bool started = false;
+
+private:
+    juce::ChildProcess process;
+};
+
+struct TabSpan
+{
+    int left = -1, right = -1; // the active tab's hit box, right exclusive
+};
+
+// The active tab as the header shows it: its underline runs from 8 px inside either edge.
+TabSpan activeTab (const juce::Image& image)
+{
+    TabSpan span;
+
+    for (int x = kTabsFrom; x < image.getWidth(); ++x)
+    {
+        if (image.getPixelAt (x, kUnderlineRow) == vorn::palette::kGold)
+        {
+            if (span.left < 0)
+                span.left = x - 8;
+
+            span.right = x + 1 + 8;
+        }
+        else if (span.left >= 0)
+        {
+            break;
+        }
+    }
+
+    return span;
+}
+
+// Inside the Freeze button of a 1040-wide editor: pink (a little lighter under the mouse) while on.
+const juce::Point<int> kFreezeButton{ 1040 - 104 + 42, 31 };
+
+bool showsFrozen (const juce::Image& image)
+{
+    const auto inside = image.getPixelAt (kFreezeButton.x - 30, kFreezeButton.y - 6);
+    return inside == vorn::palette::kPink || inside == juce::Colour (0xfff052a7);
+}
+
+bool showsTheEditor (const juce::Image& image)
+{
+    return image.isValid() && image.getPixelAt (2, 2) == vorn::palette::kBackground;
+}
+
+// The gold rule under the header (58.5 px down, wobbling a pixel) crosses column x.
+bool showsHeaderRule (const juce::Image& image, int x)
+{
+    for (int y = 55; y <= 62; ++y)
+        if (image.getPixelAt (x, y) != vorn::palette::kBackground)
+            return true;
+
+    return false;
+}
+
+void writePng (const juce::Image& image, const juce::String& name)
+{
+    const auto file = juce::File (VELTRIX_SNAPSHOT_DIR).getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    ASSERT_TRUE (out.openedOk()) << file.getFullPathName();
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    std::cout << "hosted editor: " << file.getFullPathName() << std::endl;
+}
+
+// How many pixels of `area` are none of the colours a plot shows without curves.
+int curvePixels (const juce::Image& image, juce::Rectangle<int> area)
+{
+    int count = 0;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            count += c.getSaturation() > 0.35f && c.getBrightness() > 0.35f ? 1 : 0;
+        }
+
+    return count;
+}
+
+class VeltrixEditorHosted : public ::testing::TestWithParam<Format>
+{
+protected:
+    void SetUp() override
+    {
+        plugin = hosttest::loadPlugin (hosttest::kVeltrix, GetParam(), kSampleRate, kMaxBlock);
+        ASSERT_NE (plugin, nullptr);
+        ASSERT_TRUE (plugin->hasEditor());
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        runHostLoop (kPollMs);
+
+        if (plugin != nullptr)
+            plugin->releaseResources();
+    }
+
+    // Sets settings the way a project restores them.
+    void restore (const std::function<void (juce::ValueTree&)>& change) const
+    {
+        juce::MemoryBlock saved;
+        plugin->getStateInformation (saved);
+        auto embedded = hosttest::findEmbeddedState (saved, kStateType);
+        ASSERT_TRUE (embedded.has_value());
+        auto project = embedded->tree.createCopy();
+        change (project);
+        const auto blob = hosttest::replaceEmbeddedState (saved, kStateType, project);
+        plugin->setStateInformation (blob.getData(), (int) blob.getSize());
+    }
+
+    void openWindow()
+    {
+        window.reset (plugin->createEditorIfNeeded());
+        ASSERT_NE (window, nullptr);
+        window->setTopLeftPosition (kWindowPosition);
+        window->addToDesktop (0);
+        window->setVisible (true);
+    }
+
+    // Runs the host's loop until the window shows what `shows` looks for; the last grab.
+    juce::Image grabOnceItShows (const std::function<bool (const juce::Image&)>& shows) const
+    {
+        juce::Image image;
+
+        for (int waited = 0; waited < kPatienceMs; waited += kPollMs)
+        {
+            runHostLoop (kPollMs);
+            image = hosttest::grabWindow (*window);
+
+            if (! image.isValid() || shows (image))
+                break;
+        }
+
+        return image;
+    }
+
+    // Clicks the tab right of the active one and waits for the page to change.
+    juce::Image clickNextTab (const juce::Image& current) const
+    {
+        const auto tab = activeTab (current);
+        hosttest::clickWindow (*window, { tab.right + 20, 30 });
+        return grabOnceItShows ([tab] (const juce::Image& image) { return activeTab (image).left >= tab.right; });
+    }
+
+    juce::String name (const juce::String& what) const
+    {
+        return "veltrix-editor-" + juce::String (hosttest::formatName (GetParam())).toLowerCase() + "-" + what;
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    std::unique_ptr<juce::AudioProcessorEditor> window;
+};
+} // namespace
+
+TEST_P (VeltrixEditorHosted, ShowsEveryPageWithRelaysPlayingElsewhere)
+{
+    const RelaysElsewhere relays (3, { "Kick", "Bass", "Lead Vox" });
+    ASSERT_TRUE (relays.started);
+    restore (
+        [] (juce::ValueTree& project)
+        {
+            project.setProperty ("selectedRelay", 2, nullptr);
+            project.setProperty ("relay2", "Rhythm", nullptr);
+            project.setProperty ("mainCurve", true, nullptr);
+        });
+
+    plugin->prepareToPlay (kSampleRate, kMaxBlock);
+    const AudioThread audio (*plugin);
+
+    // Each size in an editor of its own, which opens on the first page.
+    for (const auto size : { juce::Point<int> (1040, 680), juce::Point<int> (760, 460) })
+    {
+        const auto label = juce::String (size.x) + "x" + juce::String (size.y);
+        SCOPED_TRACE (label);
+        openWindow();
+        window->setSize (size.x, size.y);
+
+        auto page = grabOnceItShows (
+            [&] (const juce::Image& image)
+            { return showsTheEditor (image) && image.getWidth() == size.x && activeTab (image).left > 0; });
+        ASSERT_TRUE (showsTheEditor (page));
+        ASSERT_EQ (page.getBounds(), juce::Rectangle<int> (0, 0, size.x, size.y));
+        runHostLoop (1000); // a second of analysis on screen
+        page = hosttest::grabWindow (*window);
+        writePng (page, name ("single-" + label));
+
+        page = clickNextTab (page);
+        ASSERT_TRUE (showsTheEditor (page));
+        const auto overlay = juce::Rectangle<int> (26, 148, size.x - 56, size.y - 188);
+        page = grabOnceItShows ([&] (const juce::Image& image) { return curvePixels (image, overlay) > 200; });
+        EXPECT_GT (curvePixels (page, overlay), 200) << "the relays' and the main curves";
+        writePng (page, name ("multitrack-" + label));
+
+        page = clickNextTab (page);
+        ASSERT_TRUE (showsTheEditor (page));
+        writePng (page, name ("settings-" + label));
+
+        // The settings page's tab is the last: right of it the header has no tab.
+        const auto last = activeTab (page);
+        hosttest::clickWindow (*window, { last.right + 20, 30 });
+        runHostLoop (500);
+        EXPECT_EQ (activeTab (hosttest::grabWindow (*window)).left, last.left) << "three tabs";
+        window.reset();
+    }
+}
+
+// VST3 asks the plug-in for its size constraints, so the host's window itself is held to the
+// limits. LV2 has no such question: the host's frame takes any size, and the plug-in keeps its
+// editor inside the limits within it.
+TEST_P (VeltrixEditorHosted, HostResizesWithinTheLimitsOnly)
+{
+    const bool framesFollowTheLimits = GetParam() == Format::vst3;
+    plugin->prepareToPlay (kSampleRate, kMaxBlock);
+    openWindow();
+    ASSERT_TRUE (showsTheEditor (grabOnceItShows (showsTheEditor)));
+    EXPECT_EQ (window->getWidth(), 1040);
+    EXPECT_EQ (window->getHeight(), 680);
+
+    struct Case
+    {
+        int w, h, editorW, editorH;
+    };
+
+    const Case cases[] = {
+        { 900, 600, 900, 600 },     { 500, 300, 760, 460 }, { 1200, 1000, 1200, 1000 },
+        { 2400, 1800, 1600, 1200 }, { 760, 460, 760, 460 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("asked for " + std::to_string (c.w) + "x" + std::to_string (c.h));
+        window->setSize (c.w, c.h);
+        runHostLoop (300);
+        const int frameW = framesFollowTheLimits ? c.editorW : c.w;
+        const int frameH = framesFollowTheLimits ? c.editorH : c.h;
+        EXPECT_EQ (window->getWidth(), frameW);
+        EXPECT_EQ (window->getHeight(), frameH);
+
+        // Only what fits on the display's 1280 x 1024 can be read back.
+        if (frameW > 1240 || frameH > 980)
+            continue;
+
+        // The header's rule runs to 20 px from the editor's right edge: where it ends shows the
+        // editor's own width, also when the frame around it is narrower.
+        const auto image =
+            grabOnceItShows ([&] (const juce::Image& i) { return showsTheEditor (i) && activeTab (i).left > 0; });
+        ASSERT_TRUE (showsTheEditor (image));
+        const int ruleEnd = juce::jmin (frameW, c.editorW - 20);
+        EXPECT_TRUE (showsHeaderRule (image, ruleEnd - 10));
+
+        if (c.editorW + 10 < frameW)
+        {
+            EXPECT_FALSE (showsHeaderRule (image, c.editorW - 10));
+        }
+    }
+}
+
+TEST_P (VeltrixEditorHosted, OpensAndClosesTwentyTimesWithAudioRunning)
+{
+    restore ([] (juce::ValueTree& project) { project.setProperty ("theme", 2, nullptr); });
+    plugin->prepareToPlay (kSampleRate, kMaxBlock);
+    const AudioThread audio (*plugin);
+
+    juce::MemoryBlock before;
+    plugin->getStateInformation (before);
+    const auto statm = []
+    {
+        long pages = 0;
+        std::ifstream ("/proc/self/statm") >> pages;
+        return pages * 4096L;
+    };
+    long firstSize = 0;
+    TabSpan firstPage;
+
+    for (int i = 0; i < 20; ++i)
+    {
+        SCOPED_TRACE ("opening " + std::to_string (i + 1));
+        openWindow();
+        const auto image = grabOnceItShows ([] (const juce::Image& shown)
+                                            { return showsTheEditor (shown) && activeTab (shown).left > 0; });
+        ASSERT_TRUE (showsTheEditor (image));
+
+        if (i == 0)
+        {
+            // The user freezes the analysis: every later editor shows it frozen.
+            firstPage = activeTab (image);
+            hosttest::clickWindow (*window, kFreezeButton);
+            ASSERT_TRUE (showsFrozen (grabOnceItShows (showsFrozen)));
+        }
+
+        EXPECT_TRUE (showsFrozen (image) || i == 0) << "Freeze is shown on";
+        EXPECT_EQ (activeTab (image).left, firstPage.left) << "opens on the first page every time";
+        EXPECT_EQ (activeTab (image).right, firstPage.right);
+        EXPECT_EQ (plugin->getActiveEditor(), window.get());
+        window.reset();
+        runHostLoop (kPollMs);
+        EXPECT_EQ (plugin->getActiveEditor(), nullptr);
+
+        if (i == 1)
+            firstSize = statm();
+    }
+
+    juce::MemoryBlock after;
+    plugin->getStateInformation (after);
+    EXPECT_EQ (after, before) << "opening and closing changed no saved setting (Freeze is not saved)";
+
+    // Eighteen more editors after the second one: each builds a 1.2 MB ring image, among the rest.
+    EXPECT_LT (statm() - firstSize, 16L << 20) << "memory grows with each editor";
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats,
+                          VeltrixEditorHosted,
+                          ::testing::Values (Format::vst3, Format::lv2),
+                          [] (const auto& test) { return std::string (hosttest::formatName (test.param)); });
