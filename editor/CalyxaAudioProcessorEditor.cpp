@@ -2,6 +2,7 @@
 
 #include "EditorArtwork.h"
 #include "kit/Fonts.h"
+#include "kit/Lettering.h"
 #include "kit/Palette.h"
 #include "kit/Themes.h"
 
@@ -40,8 +41,7 @@ CalyxaAudioProcessorEditor::CalyxaAudioProcessorEditor (CalyxaAudioProcessor& p)
     setLookAndFeel (&lnf);
 
     logoPath = editorui::logoOutline();
-    logoShadowPath = logoPath;
-    logoShadowPath.applyTransform (juce::AffineTransform::translation (kLogoShadowOffset, kLogoShadowOffset));
+    logoShadowPath = vorn::shadowOf (logoPath, kLogoShadowOffset);
     logoBounds = logoPath.getBounds();
     ringImage = editorui::ringArtwork();
 

@@ -1,6 +1,7 @@
 #include "EditorArtwork.h"
 
 #include "kit/Fonts.h"
+#include "kit/Lettering.h"
 #include "kit/Noise.h"
 #include "kit/Wobble.h"
 
@@ -77,14 +78,9 @@ namespace
 
 juce::Path logoOutline()
 {
-    juce::GlyphArrangement glyphs;
-    glyphs.addCurtailedLineOfText (
-        vorn::displayFont (kLogoHeight, kLogoKerning), kLogoText, 0.0f, 0.0f, 1.0e10f, false);
-
-    juce::Path outline;
-    glyphs.createPath (outline);
-    outline.applyTransform (juce::AffineTransform (kLogoStretch, 0.0f, kLogoX, 0.0f, 1.0f, kLogoBaseline));
-    return vorn::wobblePath (outline, kLogoPhase, kLogoWobbleX, kLogoWobbleY);
+    const auto letters = vorn::letteringOutline (
+        vorn::displayFont (kLogoHeight, kLogoKerning), kLogoText, kLogoStretch, { kLogoX, kLogoBaseline });
+    return vorn::wobblePath (letters, kLogoPhase, kLogoWobbleX, kLogoWobbleY);
 }
 
 juce::uint8 ringAlpha (int ring)

@@ -3,6 +3,7 @@
 #include "engine/relaylink/SteadyClock.h"
 #include "kit/Drip.h"
 #include "kit/Fonts.h"
+#include "kit/Lettering.h"
 #include "kit/Palette.h"
 #include "kit/Panels.h"
 #include "kit/Wobble.h"
@@ -95,20 +96,9 @@ juce::Font nameFieldFont()
 
 juce::Path titleOutline()
 {
-    juce::GlyphArrangement glyphs;
-    glyphs.addCurtailedLineOfText (vorn::displayFont (kTitleHeight, kTitleKerning), kTitle, 0.0f, 0.0f, 1.0e10f, false);
-
-    juce::Path outline;
-    glyphs.createPath (outline);
-    outline.applyTransform (juce::AffineTransform (kTitleStretch, 0.0f, kTitleX, 0.0f, 1.0f, kTitleBaseline));
-    return vorn::wobblePath (outline, kTitlePhase, kTitleWobbleX, kTitleWobbleY);
-}
-
-juce::Path shadowOf (const juce::Path& path)
-{
-    juce::Path shadow (path);
-    shadow.applyTransform (juce::AffineTransform::translation (kShadowOffset, kShadowOffset));
-    return shadow;
+    const auto letters = vorn::letteringOutline (
+        vorn::displayFont (kTitleHeight, kTitleKerning), kTitle, kTitleStretch, { kTitleX, kTitleBaseline });
+    return vorn::wobblePath (letters, kTitlePhase, kTitleWobbleX, kTitleWobbleY);
 }
 
 juce::Rectangle<int> titleStripOf (juce::Rectangle<int> panel)
@@ -129,7 +119,7 @@ CalyxaRelayEditor::CalyxaRelayEditor (CalyxaRelayProcessor& p)
     : juce::AudioProcessorEditor (p),
       audioProcessor (p),
       titlePath (titleOutline()),
-      titleShadowPath (shadowOf (titlePath)),
+      titleShadowPath (vorn::shadowOf (titlePath, kShadowOffset)),
       titleBounds (titlePath.getBounds())
 {
     setLookAndFeel (&lnf);

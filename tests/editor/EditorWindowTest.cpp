@@ -7,15 +7,16 @@
 
 #include "editor/Screenshot.h"
 #include "kit/Palette.h"
+#include "tests/editor/SmallFileSystem.h"
 
 #include <chrono>
 #include <functional>
-#include <sys/mount.h>
 #include <thread>
 
 using editortest::click;
 using editortest::deliverMessages;
 using editortest::EditorFixture;
+using editortest::SmallFileSystem;
 
 namespace
 {
@@ -89,34 +90,6 @@ juce::File browserRoot (juce::FileChooserDialogBox& dialog)
     auto browsers = childrenOfType<juce::FileBrowserComponent> (dialog);
     return browsers.empty() ? juce::File() : browsers[0]->getRoot();
 }
-
-// A folder of the test's own that can be made read-only (a tmpfs in the test's mount namespace).
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        folder = juce::File::createTempFile ("veltrix-editor-shots");
-        folder.createDirectory();
-        mounted = ::mount ("veltrix-shots", folder.getFullPathName().toRawUTF8(), "tmpfs", 0, "size=32m") == 0;
-    }
-
-    ~ScratchFolder()
-    {
-        if (mounted)
-            ::umount2 (folder.getFullPathName().toRawUTF8(), MNT_DETACH);
-
-        folder.deleteRecursively();
-    }
-
-    bool makeReadOnly() const
-    {
-        return ::mount (nullptr, folder.getFullPathName().toRawUTF8(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
-
-    juce::File folder;
-    bool mounted = false;
-};
 
 class EditorWindow : public EditorFixture
 {
@@ -296,7 +269,7 @@ TEST_F (EditorWindow, ClosingTheEditorCancelsTheRename)
 //==============================================================================
 TEST_F (EditorWindow, SnapSavesThePngWhereTheUserChose)
 {
-    const ScratchFolder scratch;
+    const SmallFileSystem scratch ("size=32m");
     ASSERT_TRUE (scratch.mounted);
     auto& e = open();
     e.screenshotDir = scratch.folder;
@@ -332,7 +305,7 @@ TEST_F (EditorWindow, SnapSavesThePngWhereTheUserChose)
 
 TEST_F (EditorWindow, ASecondSnapClosesTheFirstSaveDialog)
 {
-    const ScratchFolder scratch;
+    const SmallFileSystem scratch ("size=32m");
     auto& e = open();
     e.screenshotDir = scratch.folder;
 
@@ -352,7 +325,7 @@ TEST_F (EditorWindow, ASecondSnapClosesTheFirstSaveDialog)
 
 TEST_F (EditorWindow, AFolderThatCannotBeWrittenGivesANoticeAndKeepsItsFile)
 {
-    const ScratchFolder scratch;
+    const SmallFileSystem scratch ("size=32m");
     ASSERT_TRUE (scratch.mounted);
     const auto target = scratch.folder.getChildFile ("kept.png");
     ASSERT_TRUE (target.replaceWithText ("the user's own picture"));
@@ -379,7 +352,7 @@ TEST_F (EditorWindow, AFolderThatCannotBeWrittenGivesANoticeAndKeepsItsFile)
 
 TEST_F (EditorWindow, ClosingTheEditorDropsTheSaveDialogAndWritesNothing)
 {
-    const ScratchFolder scratch;
+    const SmallFileSystem scratch ("size=32m");
     auto& e = open();
     e.screenshotDir = scratch.folder;
     e.saveScreenshot();

@@ -2,11 +2,11 @@
 // name, and a PNG write that never destroys the file it replaces, checked on small file systems
 // of the test's own (the test runs in a mount namespace of its own, see the test main).
 #include "editor/Screenshot.h"
+#include "tests/editor/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
-
+using editortest::SmallFileSystem;
 using editorui::DisplayArea;
 using editorui::screenshotScale;
 
@@ -53,34 +53,6 @@ TEST (ScreenshotFileName, ProductDateAndTimeZeroPadded)
 
 namespace
 {
-// A folder on a tmpfs of its own, so a test can fill it up or make it read-only.
-class SmallFileSystem
-{
-public:
-    explicit SmallFileSystem (const char* options)
-    {
-        folder = juce::File::createTempFile ("veltrix-snap");
-        folder.createDirectory();
-        mounted = ::mount ("veltrix-snap-test", folder.getFullPathName().toRawUTF8(), "tmpfs", 0, options) == 0;
-    }
-
-    ~SmallFileSystem()
-    {
-        if (mounted)
-            ::umount2 (folder.getFullPathName().toRawUTF8(), MNT_DETACH);
-
-        folder.deleteRecursively();
-    }
-
-    bool makeReadOnly() const
-    {
-        return ::mount (nullptr, folder.getFullPathName().toRawUTF8(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
-
-    juce::File folder;
-    bool mounted = false;
-};
-
 // An image that does not compress: a PNG of it is about as large as its pixels.
 juce::Image noiseImage (int width, int height)
 {
