@@ -4,6 +4,7 @@
 
 #include "editor/Ballistics.h"
 #include "kit/Themes.h"
+#include "relay/LinkStatus.h"
 
 #include <cmath>
 #include <thread>
@@ -41,6 +42,12 @@ TEST_F (EditorTimer, EveryTickBeatsTheHubOnEveryPageWithTheTransportStopped)
 
     EXPECT_EQ (header().autoMixActive.load(), 0u);
     EXPECT_EQ (header().autoMixOwnerId.load(), 0u);
+
+    // What a relay's window makes of it: no hub until a tick, then an open one.
+    header().hubBeatMs = 0;
+    EXPECT_EQ (relay::linkStateOf (&shm.block(), 0, false, relay::steadyNowMs()), relay::LinkState::noHubOpen);
+    tick();
+    EXPECT_EQ (relay::linkStateOf (&shm.block(), 0, false, relay::steadyNowMs()), relay::LinkState::trackNotPlaying);
 }
 
 TEST_F (EditorTimer, SpectrumIsCopiedAndThePeakHoldFalls04DbPerTick)
