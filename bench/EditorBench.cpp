@@ -25,6 +25,11 @@ constexpr int kMultiTrackPage = 1;
 constexpr int kSettingsPage = 3;
 constexpr int kRelays = 8;
 
+} // namespace
+
+// Named, so that a profile can pick out its calls (scripts/bench-callgrind.sh).
+namespace editorbench
+{
 // A processor with music on its input and a full relay group, and its editor on one page.
 class Session
 {
@@ -41,18 +46,22 @@ public:
         editor->stopTimer();
         editor->setActiveTab (page);
 
-        // The first ticks and paint load the typefaces and fill the glyph caches.
-        tick();
-        paint();
+        // The first tick and paint load the typefaces and fill the glyph caches; they are made
+        // here without tick() and paint(), which the profile counts.
+        keepAlive();
+        editor->timerCallback();
+        juce::Graphics g (image);
+        editor->paintEntireComponent (g, false);
     }
 
-    void tick()
+    // Never inlined, so that callgrind counts each call.
+    [[gnu::noinline]] void tick()
     {
         keepAlive();
         editor->timerCallback();
     }
 
-    void paint()
+    [[gnu::noinline]] void paint()
     {
         juce::Graphics g (image);
         editor->paintEntireComponent (g, false);
@@ -129,6 +138,12 @@ private:
         juce::Image::ARGB, CalyxaAudioProcessorEditor::kDefaultWidth, CalyxaAudioProcessorEditor::kDefaultHeight, true
     };
 };
+
+} // namespace editorbench
+
+namespace
+{
+using editorbench::Session;
 
 void editorTick (benchmark::State& state, int page, bool singleHud)
 {

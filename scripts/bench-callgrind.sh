@@ -1,7 +1,9 @@
 #!/bin/sh
 # Instructions per processed block, counted by callgrind (stable on a busy machine, where wall
 # times are not): Veltrix's whole analysis, libebur128 on the same audio, and one relay, each
-# over the benchmark of bench/veltrix_bench that runs it. Needs valgrind and a Release build:
+# over the benchmark of bench/veltrix_bench that runs it; then the editor's work per timer tick
+# on the single-channel and multi-track pages, per multi-track reload and per full-frame paint
+# of the single-channel page. Needs valgrind and a Release build:
 #   scripts/bench-callgrind.sh [build directory, default build/test]
 set -eu
 BUILD=${1:-build/test}
@@ -12,10 +14,16 @@ trap 'rm -rf "$OUT"' EXIT
 # benchmark name, then the function whose calls are the blocks
 for case in "veltrixAnalysis CalyxaAudioProcessor::processBlock" \
             "libebur128Loudness ebur128_add_frames_float" \
-            "relayProcessBlock CalyxaRelayProcessor::processBlock"; do
+            "relayProcessBlock CalyxaRelayProcessor::processBlock" \
+            "editorTick/single editorbench::Session::tick" \
+            "editorTick/multitrack editorbench::Session::tick" \
+            "refreshMultiTrack CalyxaAudioProcessorEditor::refreshMultiTrack" \
+            "editorPaint/single editorbench::Session::paint" \
+            "editorPaint/single_hud editorbench::Session::paint"; do
     set -- $case
-    valgrind --tool=callgrind --callgrind-out-file="$OUT/$1.cg" --toggle-collect="$2*" \
-        "$BENCH" --benchmark_filter="^$1" --benchmark_min_time=0.01 >"$OUT/$1.log" 2>&1
+    file=$(echo "$1" | tr / -)
+    valgrind --tool=callgrind --callgrind-out-file="$OUT/$file.cg" --toggle-collect="$2*" \
+        "$BENCH" --benchmark_filter="^$1(/min_time.*)?\$" --benchmark_min_time=0.01 >"$OUT/$file.log" 2>&1
     # Everything collected lies inside the function. Callgrind names a function once, on the
     # first "fn=(id) name" or "cfn=(id) name" line, and by "(id)" alone after that; the blocks
     # are the "calls=" counts under each "cfn=" line that names the function.
@@ -26,5 +34,5 @@ for case in "veltrixAnalysis CalyxaAudioProcessor::processBlock" \
                      next }
         /^calls=/ { if (callee == fn || index(callee, fn "(") == 1) { split($1, c, "="); calls += c[2] } next }
         /^(summary|totals):/ { total = $2 }
-        END { printf "%-20s %9.0f instructions per block (%d blocks)\n", name, total / calls, calls }' "$OUT/$1.cg"
+        END { printf "%-26s %11.0f instructions per call (%d calls)\n", name, total / calls, calls }' "$OUT/$file.cg"
 done
