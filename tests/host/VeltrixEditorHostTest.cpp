@@ -225,6 +225,23 @@ protected:
         window->setTopLeftPosition (kWindowPosition);
         window->addToDesktop (0);
         window->setVisible (true);
+        settleEmbedding();
+    }
+
+    // JUCE's LV2 host embeds the plug-in's window in one of its own through XEmbed, and on a
+    // display without a window manager that window at times keeps the 1 x 1 size it was made
+    // with, hiding the editor inside it. A change of the host window's size lays it out again,
+    // as a user resizing the window would. VST3 embeds directly and needs none of this.
+    void settleEmbedding() const
+    {
+        if (GetParam() != Format::lv2)
+            return;
+
+        runHostLoop (kPollMs);
+        const auto size = window->getBounds().getBottomRight() - window->getPosition();
+        window->setSize (size.x + 1, size.y);
+        runHostLoop (kPollMs);
+        window->setSize (size.x, size.y);
     }
 
     // Runs the host's loop until the window shows what `shows` looks for; the last grab.
