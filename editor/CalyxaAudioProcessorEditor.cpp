@@ -86,7 +86,15 @@ void CalyxaAudioProcessorEditor::syncFreezeButton()
     if (freezeButton.getToggleState() != frozen)
         freezeButton.setToggleState (frozen, juce::dontSendNotification);
 
-    freezeButton.setButtonText (frozen ? "Unfreeze" : "Freeze");
+    setFreezeText (frozen);
+}
+
+// Every tick sets it: the texts are made once, so that a tick allocates nothing.
+void CalyxaAudioProcessorEditor::setFreezeText (bool frozen)
+{
+    static const juce::String freezeText{ "Freeze" };
+    static const juce::String unfreezeText{ "Unfreeze" };
+    freezeButton.setButtonText (frozen ? unfreezeText : freezeText);
 }
 
 //==============================================================================

@@ -167,6 +167,7 @@ private:
     void setUpSettingsControls();
     void setTooltips();
     void setUpCaption (juce::Label& label, const juce::String& text, juce::Justification justification);
+    void setFreezeText (bool frozen);
 
     // Handlers of the controls and views (EditorHandlers.cpp).
     void freezeClicked();

@@ -14,7 +14,7 @@ void CalyxaAudioProcessorEditor::freezeClicked()
 {
     const bool on = freezeButton.getToggleState();
     audioProcessor.freeze = on;
-    freezeButton.setButtonText (on ? "Unfreeze" : "Freeze");
+    setFreezeText (on);
 }
 
 void CalyxaAudioProcessorEditor::smoothingChanged()
