@@ -1,4 +1,4 @@
-#include "KitTestSupport.h"
+#include "tests/support/KitTestSupport.h"
 
 #include "kit/Fonts.h"
 #include "kit/LookAndFeelV2.h"

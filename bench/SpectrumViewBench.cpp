@@ -1,0 +1,70 @@
+#include "editor/views/SpectrumAnalyzer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+
+// One paint of the spectrum view at its size in a 1040 x 680 editor, by the software renderer
+// into an image: the curve in the normal layout (1012 x 322) and the 64 bars in the single-HUD
+// layout (1040 x 332), each also with the hover read-out showing. The editor repaints the view
+// on every 33 ms tick while the single-channel page shows.
+
+namespace
+{
+// Drawing needs the JUCE initialiser (message manager and font caches) for the whole run.
+void initialiseGuiOnce()
+{
+    static const juce::ScopedJuceInitialiser_GUI gui;
+}
+
+// A pink-like spectrum with a random ripple, as music gives it: every bin has energy.
+void feedPinkSpectrum (SpectrumAnalyzer& view)
+{
+    std::mt19937 random (11);
+    std::uniform_real_distribution<float> ripple (0.5f, 1.5f);
+
+    for (int k = 0; k < SpectrumAnalyzer::kMaxBins; ++k)
+    {
+        view.spectrum[k] = 0.02f * ripple (random) / std::sqrt ((float) juce::jmax (1, k));
+        view.peakHold[k] = 1.3f * view.spectrum[k];
+    }
+
+    view.numBins = SpectrumAnalyzer::kMaxBins;
+    view.sampleRate = 48000.0;
+}
+
+void spectrumPaint (benchmark::State& state, bool singleHud, bool hover)
+{
+    initialiseGuiOnce();
+    SpectrumAnalyzer view;
+    feedPinkSpectrum (view);
+    view.singleHud = singleHud;
+    view.setBounds (0, 0, singleHud ? 1040 : 1012, singleHud ? 332 : 322);
+
+    if (hover)
+        view.hoverPos = { 500, 150 };
+
+    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+
+    // The first paint loads the typefaces and fills the glyph caches, once per process. It calls
+    // paint() itself, so that a profile can tell it from the timed paints.
+    {
+        juce::Graphics g (image);
+        view.paint (g);
+    }
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        view.paintEntireComponent (g, false);
+    }
+
+    benchmark::DoNotOptimize (image.getPixelAt (500, 200));
+}
+} // namespace
+
+BENCHMARK_CAPTURE (spectrumPaint, curve, false, false)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (spectrumPaint, curve_hover, false, true)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (spectrumPaint, bars, true, false)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (spectrumPaint, bars_hover, true, true)->Unit (benchmark::kMillisecond);
