@@ -24,18 +24,22 @@ bool showWithKeyboardFocus (juce::Component& window)
     if (peer == nullptr)
         return false;
 
-    // Asked once: with no window manager the server maps the window at once, so it can take the
-    // focus now. The wait must not talk to the server: a round trip reads the focus event off
-    // the connection into Xlib's queue, where JUCE's loop, which waits for the connection to
-    // turn readable, would never see it.
-    peer->grabFocus();
-
-    const auto keyboardInWindow = [&window]
+    // Asks until the server has given the window the display's focus, then hands the keyboard
+    // to the window's first control at once (JUCE moves it only within a window that holds the
+    // display's focus). Nothing waits for JUCE to see the focus event: a round trip to the
+    // server can leave it in Xlib's queue, unseen by JUCE's loop until the next event arrives.
+    // When JUCE does see it, the keyboard is inside the window already and stays where it is.
+    const auto displayFocus = [peer]
     {
-        auto* keyboard = juce::Component::getCurrentlyFocusedComponent();
-        return keyboard != nullptr && (keyboard == &window || window.isParentOf (keyboard));
+        peer->grabFocus();
+        return peer->isFocused();
     };
 
-    return runMessageLoopUntil (keyboardInWindow) && peer->isFocused();
+    if (! runMessageLoopUntil (displayFocus))
+        return false;
+
+    window.grabKeyboardFocus();
+    auto* keyboard = juce::Component::getCurrentlyFocusedComponent();
+    return keyboard != nullptr && (keyboard == &window || window.isParentOf (keyboard));
 }
 } // namespace testsupport

@@ -11,10 +11,9 @@ namespace testsupport
 // for what they need rather than for a fixed time.
 bool runMessageLoopUntil (const std::function<bool()>& holds, int patienceMs = 10000);
 
-// Puts `window` on the desktop, gives it the display's keyboard focus and waits until JUCE has
-// handled the event that says so (JUCE then hands the keyboard to the window's first control
-// that wants it); a focus event that came in later would move the keyboard in the middle of a
-// test. Every window test program has a display of its own (WINDOWS in tests/CMakeLists.txt),
-// so no other program can take the focus away. False when the focus never arrives.
+// Puts `window` on the desktop, waits until it holds the display's keyboard focus and hands the
+// keyboard to its first control that wants it. Every window test program has a display of its
+// own (WINDOWS in tests/CMakeLists.txt), so no other program can take the focus away. False
+// when the focus never arrives.
 bool showWithKeyboardFocus (juce::Component& window);
 } // namespace testsupport
