@@ -48,9 +48,11 @@ veltrix_add_juce_library(veltrix_juce
 # before veltrix_juce on the link line and defines everything that archive's juce_events
 # defines, so the archive's copy is never pulled in; the setting adds declarations only, no
 # virtual functions or data members, so both copies agree with the rest of JUCE.
-add_library(veltrix_juce_message_loop OBJECT "${JUCE_MODULES_DIR}/juce_events/juce_events.cpp")
-target_link_libraries(veltrix_juce_message_loop PUBLIC veltrix_juce)
-target_compile_definitions(veltrix_juce_message_loop PUBLIC JUCE_MODAL_LOOPS_PERMITTED=1)
+function(veltrix_add_juce_message_loop_library)
+    add_library(veltrix_juce_message_loop OBJECT "${JUCE_MODULES_DIR}/juce_events/juce_events.cpp")
+    target_link_libraries(veltrix_juce_message_loop PUBLIC veltrix_juce)
+    target_compile_definitions(veltrix_juce_message_loop PUBLIC JUCE_MODAL_LOOPS_PERMITTED=1)
+endfunction()
 
 # Warnings for the project's own code (JUCE's headers come in as system headers).
 add_library(veltrix_warnings INTERFACE)
