@@ -5,12 +5,14 @@
 
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 // The whole analysis of the main processor (spectrum, stereo field, meters, loudness and true
 // peak) against libebur128 measuring momentary, short-term, integrated loudness, loudness range
 // and true peak, both fed the same 48 kHz stereo noise in blocks of 512 samples. The counter
-// audio_s_per_cpu_s is how many seconds of audio each gets through per second of CPU time.
+// audio_s_per_cpu_s is how many seconds of audio each gets through per second of CPU time; the
+// label names the engine that ran the processor's FFT.
 
 namespace
 {
@@ -72,6 +74,7 @@ void veltrixAnalysis (benchmark::State& state)
 
     benchmark::DoNotOptimize (processor->integratedLufs.load());
     countAudioSeconds (state);
+    state.SetLabel (std::string ("FFT: ") + analysis::RealFft::engineName());
 }
 
 void libebur128Loudness (benchmark::State& state)

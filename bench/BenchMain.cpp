@@ -1,3 +1,4 @@
+#include "RatioReporter.h"
 #include "tests/support/PrivateSharedMemory.h"
 
 #include <benchmark/benchmark.h>
@@ -12,7 +13,9 @@ int main (int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
 
-    benchmark::RunSpecifiedBenchmarks();
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks (&reporter);
+    reporter.printRatios();
     benchmark::Shutdown();
     return 0;
 }

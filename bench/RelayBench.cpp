@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -50,8 +52,56 @@ void relayProcessBlock (benchmark::State& state)
         state.SkipWithError ("the relay never published");
 }
 
-// Every slot of `groups` live with a fresh heartbeat (from the future, so it stays fresh for
-// the whole run), a name and a spectrum.
+// A big session: 64 relays, eight in each group, each processing its own track in 512-sample
+// blocks. The counter cpu_s_per_audio_s is the CPU time all of them together take per second
+// of audio.
+void sixtyFourRelays (benchmark::State& state)
+{
+    constexpr int kRelays = (int) relay::kGroupCount * relay::kSlotsPerGroup;
+    testsupport::TestBlock shm ("bench");
+    std::vector<std::unique_ptr<CalyxaRelayProcessor>> relays;
+    std::vector<juce::AudioBuffer<float>> tracks;
+    juce::Random random (64);
+
+    for (int r = 0; r < kRelays; ++r)
+    {
+        relays.push_back (shm.make<CalyxaRelayProcessor>());
+        relays.back()->relayNumber = 1 + r / relay::kSlotsPerGroup;
+        relays.back()->prepareToPlay (kRate, kBlock);
+        tracks.emplace_back (2, kBlock);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < kBlock; ++i)
+                tracks.back().setSample (ch, i, random.nextFloat() - 0.5f);
+    }
+
+    juce::MidiBuffer midi;
+    const auto processAll = [&]
+    {
+        for (int r = 0; r < kRelays; ++r)
+            relays[(size_t) r]->processBlock (tracks[(size_t) r], midi);
+    };
+
+    // The first hop of each relay claims its slot.
+    processAll();
+    processAll();
+
+    for (auto _ : state)
+    {
+        processAll();
+        benchmark::ClobberMemory();
+    }
+
+    const auto seconds = (double) state.iterations() * kBlock / kRate;
+    state.counters["cpu_s_per_audio_s"] =
+        benchmark::Counter (seconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+
+    for (const auto& relay : relays)
+        if (relay->lastPublishMs.load() == 0 || relay->groupFull.load())
+            state.SkipWithError ("a relay never published");
+}
+
+// Every slot of `groups` live with a fresh heartbeat, a name and a spectrum.
 void fillSlots (const testsupport::TestBlock& shm, int groups)
 {
     for (int g = 0; g < groups; ++g)
@@ -61,7 +111,7 @@ void fillSlots (const testsupport::TestBlock& shm, int groups)
             auto& slot = shm.slot (g, j);
             slot.writerId = (std::uint32_t) (1 + g * 8 + j);
             slot.sampleRate = kRate;
-            slot.lastUpdateMs = relay::steadyNowMs() + 3'600'000;
+            slot.lastUpdateMs = relay::steadyNowMs();
             slot.shortTermLufs = -14.0f;
             std::snprintf (slot.trackName, sizeof (slot.trackName), "Track %d of group %d", j + 1, g + 1);
 
@@ -73,15 +123,28 @@ void fillSlots (const testsupport::TestBlock& shm, int groups)
     }
 }
 
+// What the relays' hops do to the heartbeats, so the slots stay fresh however long the run:
+// one clock read and 64 stores at most, next to the copy of up to 512 KB being measured.
+void keepPublishing (const testsupport::TestBlock& shm, int groups)
+{
+    const auto now = relay::steadyNowMs();
+
+    for (int g = 0; g < groups; ++g)
+        for (int j = 0; j < relay::kSlotsPerGroup; ++j)
+            shm.slot (g, j).lastUpdateMs = now;
+}
+
 void snapshot (benchmark::State& state, int group, std::size_t expected)
 {
     testsupport::TestBlock shm ("bench");
-    fillSlots (shm, group < 0 ? 8 : 1);
+    const int groups = group < 0 ? 8 : 1;
+    fillSlots (shm, groups);
     CalyxaAudioProcessor hub;
     shm.attach (hub);
 
     for (auto _ : state)
     {
+        keepPublishing (shm, groups);
         auto tracks = hub.readRelaySnapshot (group);
         benchmark::DoNotOptimize (tracks.data());
 
@@ -101,6 +164,7 @@ void snapshotOfAllSlots (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (relayProcessBlock);
+BENCHMARK (relayProcessBlock)->MinTime (2.0);
+BENCHMARK (sixtyFourRelays)->Unit (benchmark::kMicrosecond)->MinTime (2.0);
 BENCHMARK (snapshotOfAFullGroup)->Unit (benchmark::kMicrosecond);
 BENCHMARK (snapshotOfAllSlots)->Unit (benchmark::kMicrosecond);

@@ -1,3 +1,4 @@
+#include "ViewPaintBench.h"
 #include "editor/views/SpectrumAnalyzer.h"
 
 #include <benchmark/benchmark.h>
@@ -12,12 +13,6 @@
 
 namespace
 {
-// Drawing needs the JUCE initialiser (message manager and font caches) for the whole run.
-void initialiseGuiOnce()
-{
-    static const juce::ScopedJuceInitialiser_GUI gui;
-}
-
 // A pink-like spectrum with a random ripple, as music gives it: every bin has energy.
 void feedPinkSpectrum (SpectrumAnalyzer& view)
 {
@@ -36,31 +31,15 @@ void feedPinkSpectrum (SpectrumAnalyzer& view)
 
 void spectrumPaint (benchmark::State& state, bool singleHud, bool hover)
 {
-    initialiseGuiOnce();
+    viewbench::startGui();
     SpectrumAnalyzer view;
     feedPinkSpectrum (view);
     view.singleHud = singleHud;
-    view.setBounds (0, 0, singleHud ? 1040 : 1012, singleHud ? 332 : 322);
 
     if (hover)
         view.hoverPos = { 500, 150 };
 
-    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
-
-    // The first paint loads the typefaces and fills the glyph caches, once per process. It calls
-    // paint() itself, so that a profile can tell it from the timed paints.
-    {
-        juce::Graphics g (image);
-        view.paint (g);
-    }
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        view.paintEntireComponent (g, false);
-    }
-
-    benchmark::DoNotOptimize (image.getPixelAt (500, 200));
+    viewbench::timePaints (state, view, singleHud ? 1040 : 1012, singleHud ? 332 : 322);
 }
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "ViewPaintBench.h"
 #include "editor/views/DynamicsMeter.h"
 #include "editor/views/StereoFieldView.h"
 
@@ -13,13 +14,6 @@
 
 namespace
 {
-void startGui()
-{
-    // Fonts and components want a message manager; one for the whole run, never torn down.
-    static const auto* gui = new juce::ScopedJuceInitialiser_GUI();
-    juce::ignoreUnused (gui);
-}
-
 void fillStereo (StereoFieldView& view)
 {
     view.stereoWidth = 0.82f;
@@ -61,26 +55,11 @@ void fillDynamics (DynamicsMeter& view)
 template <typename View, typename Fill>
 void paintView (benchmark::State& state, int width, int height, bool singleHud, Fill&& fill)
 {
-    startGui();
+    viewbench::startGui();
     View view;
     fill (view);
     view.singleHud = singleHud;
-    view.setBounds (0, 0, width, height);
-    juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
-
-    // The first paint loads the typefaces and fills the glyph caches; the editor pays that once.
-    {
-        juce::Graphics g (image);
-        view.paintEntireComponent (g, false);
-    }
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        view.paintEntireComponent (g, false);
-    }
-
-    benchmark::DoNotOptimize (image.getPixelAt (width / 2, height / 2));
+    viewbench::timePaints (state, view, width, height);
 }
 
 void stereoFieldNormal (benchmark::State& state)

@@ -58,6 +58,7 @@ function(veltrix_add_plugin target)
     target_compile_definitions(${target} PUBLIC JucePlugin_LV2URI="${lv2uri}")
     set_target_properties(${target} PROPERTIES VELTRIX_LV2URI "${lv2uri}")
     target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} veltrix_juce veltrix_warnings)
+    veltrix_hide_fft(${target})
     veltrix_install_plugin(${target})
 endfunction()
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/RelayTrackInfo.h"
+#include "engine/analysis/KWeightingFilter.h"
+#include "engine/analysis/RealFft.h"
+#include "engine/analysis/TruePeakOversampler.h"
 #include "engine/relaylink/SharedMemHandle.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -71,7 +74,7 @@ public:
 
     //==============================================================================
     // Spectrum
-    juce::dsp::FFT fft { kFftOrder };
+    analysis::RealFft fft { kFftOrder };
     juce::Array<float> fftWindow;
     float fftFifo[kFftSize] {};
     std::int32_t fifoWritePos = 0;
@@ -112,8 +115,7 @@ public:
     std::vector<float> monoBuffer;
     std::int32_t maxBlock = kMinMaxBlock;
     float fftData[2 * kFftSize] {};
-    juce::dsp::IIR::Filter<double> preFilterLeft, preFilterRight;
-    juce::dsp::IIR::Filter<double> rlbFilterLeft, rlbFilterRight;
+    analysis::KWeightingFilter<double> kWeighting;  // shelf and high-pass of both channels
     double blockEnergy[kLoudnessRingBlocks] {};
     std::int32_t blockSamples[kLoudnessRingBlocks] {};
     std::int32_t blockRingPos = 0;
@@ -125,7 +127,7 @@ public:
     double momentaryHistogramEnergy[kHistogramBins] {};
     std::uint32_t shortTermHistogram[kHistogramBins] {};
     std::atomic<bool> resetLoudnessRequested { false };
-    std::unique_ptr<juce::dsp::Oversampling<float>> truePeakOversampler;
+    std::unique_ptr<analysis::TruePeakOversampler> truePeakOversampler;
     juce::AudioBuffer<float> oversamplerInput;
 
     // Settings
@@ -158,7 +160,6 @@ private:
     // rest on the audio thread, chunk by chunk; `right` is `left` again on a mono input.
     void resetSpectrum() noexcept;
     void resetStereoAndMeters() noexcept;
-    void prepareKWeighting (double sampleRate);
     void resetLoudnessBlocks (double sampleRate) noexcept;
     void prepareTruePeak();
     void clearLoudnessHistory() noexcept;

@@ -4,7 +4,6 @@
 #include "engine/analysis/BlockLoudness.h"
 #include "engine/analysis/ChunkGuard.h"
 #include "engine/analysis/GatedLoudness.h"
-#include "engine/analysis/KWeighting.h"
 #include "engine/analysis/LevelMeter.h"
 #include "engine/analysis/LoudnessHistogram.h"
 #include "engine/analysis/LoudnessRing.h"
@@ -25,14 +24,7 @@ namespace
 constexpr float kSilenceThreshold = 3.1622778e-5f;  // -90 dBFS
 constexpr int kMomentaryBlocks = 4;                  // 400 ms
 constexpr float kTruePeakFloor = 1e-7f;
-constexpr std::size_t kTruePeakStages = 2;           // two 2x stages: 4x
-constexpr int kTruePeakChannels = 2;
-
-void setBiquad (juce::dsp::IIR::Filter<double>& filter, const analysis::Biquad& b)
-{
-    filter.coefficients = new juce::dsp::IIR::Coefficients<double> (b.b0, b.b1, b.b2, 1.0, b.a1, b.a2);
-    filter.reset();
-}
+constexpr int kTruePeakChannels = analysis::TruePeakOversampler::kChannels;
 } // namespace
 
 //==============================================================================
@@ -43,7 +35,7 @@ void CalyxaAudioProcessor::prepareToPlay (double sampleRate, int maximumExpected
     resetStereoAndMeters();
     maxBlock = juce::jmax (kMinMaxBlock, maximumExpectedSamplesPerBlock);
     monoBuffer.assign ((size_t) maxBlock, 0.0f);
-    prepareKWeighting (sampleRate);
+    kWeighting.prepare (sampleRate);
     resetLoudnessBlocks (sampleRate);
     prepareTruePeak();
 
@@ -80,16 +72,6 @@ void CalyxaAudioProcessor::resetStereoAndMeters() noexcept
     signalPresent = false;
 }
 
-void CalyxaAudioProcessor::prepareKWeighting (double sampleRate)
-{
-    const auto shelf = analysis::kWeightingShelf (sampleRate);
-    const auto highPass = analysis::kWeightingHighPass (sampleRate);
-    setBiquad (preFilterLeft, shelf);
-    setBiquad (preFilterRight, shelf);
-    setBiquad (rlbFilterLeft, highPass);
-    setBiquad (rlbFilterRight, highPass);
-}
-
 void CalyxaAudioProcessor::resetLoudnessBlocks (double sampleRate) noexcept
 {
     samplesPer100ms = analysis::samplesPer100ms (sampleRate);
@@ -105,16 +87,9 @@ void CalyxaAudioProcessor::resetLoudnessBlocks (double sampleRate) noexcept
 
 void CalyxaAudioProcessor::prepareTruePeak()
 {
-    using Oversampler = juce::dsp::Oversampling<float>;
-
-    // Maximum quality gives stage 1 transition widths 0.05 / 0.06 with -90 / -75 dB stop bands
-    // and stage 2 0.1 / 0.12 with -80 / -65 dB; only the up-sampling half is ever run.
-    truePeakOversampler = std::make_unique<Oversampler> ((size_t) kTruePeakChannels,
-                                                         kTruePeakStages,
-                                                         Oversampler::filterHalfBandFIREquiripple,
-                                                         true,
-                                                         false);
-    truePeakOversampler->initProcessing ((size_t) maxBlock);
+    // The up-sampling half of juce::dsp::Oversampling<float> at 4x, maximum quality, in a faster
+    // form with the same output; the down-sampling half would never run.
+    truePeakOversampler = std::make_unique<analysis::TruePeakOversampler> (maxBlock);
 }
 
 void CalyxaAudioProcessor::clearLoudnessHistory() noexcept
@@ -205,12 +180,16 @@ void CalyxaAudioProcessor::updateSpectrum (const float* left, const float* right
 
     const float a = smoothing.load();
 
-    for (int i = 0; i < n; ++i)
+    // Run by run, each up to the next hop or the end of the ring: a hop follows every 1024th sample.
+    for (int i = 0; i < n;)
     {
-        fftFifo[fifoWritePos] = mono[i];
-        fifoWritePos = (fifoWritePos + 1) % kFftSize;
+        const int run = std::min ({ n - i, analysis::kHopSize - hopCounter, kFftSize - fifoWritePos });
+        std::copy (mono + i, mono + i + run, fftFifo + fifoWritePos);
+        fifoWritePos = (fifoWritePos + run) % kFftSize;
+        hopCounter += run;
+        i += run;
 
-        if (hopCounter++ >= analysis::kHopSize - 1)
+        if (hopCounter >= analysis::kHopSize)
         {
             hopCounter = 0;
             analysis::runSpectrumHop (fft, fftWindow, fftFifo, fifoWritePos, fftData, smoothedSpectrum, a);
@@ -262,11 +241,14 @@ void CalyxaAudioProcessor::writeGoniometer (const float* left, const float* righ
     if (! lock.isLocked())
         return;
 
-    for (int i = 0; i < n; ++i)
+    // Run by run up to the end of the ring.
+    for (int i = 0; i < n;)
     {
-        gonioLeft[gonioWritePos] = left[i];
-        gonioRight[gonioWritePos] = right[i];
-        gonioWritePos = (gonioWritePos + 1) % kGonioSize;
+        const int run = std::min (n - i, kGonioSize - gonioWritePos);
+        std::copy (left + i, left + i + run, gonioLeft + gonioWritePos);
+        std::copy (right + i, right + i + run, gonioRight + gonioWritePos);
+        gonioWritePos = (gonioWritePos + run) % kGonioSize;
+        i += run;
     }
 }
 
@@ -299,21 +281,16 @@ void CalyxaAudioProcessor::updateMeters (const float* left, const float* right, 
 //==============================================================================
 void CalyxaAudioProcessor::updateLoudness (const float* left, const float* right, int n, bool stereo) noexcept
 {
-    for (int i = 0; i < n; ++i)
+    // Run by run up to the end of each 100 ms block. Every channel weighs 1; a mono input counts
+    // its one channel once.
+    for (int i = 0; i < n;)
     {
-        // Every channel weighs 1; a mono input counts its one channel once.
-        const double l = rlbFilterLeft.processSample (preFilterLeft.processSample ((double) left[i]));
-        double energy = l * l;
+        const int run = juce::jmin (n - i, samplesPer100ms - blockSampleCount);
+        blockEnergySum = kWeighting.addEnergy (left + i, stereo ? right + i : nullptr, run, blockEnergySum);
+        blockSampleCount += run;
+        i += run;
 
-        if (stereo)
-        {
-            const double r = rlbFilterRight.processSample (preFilterRight.processSample ((double) right[i]));
-            energy += r * r;
-        }
-
-        blockEnergySum += energy;
-
-        if (++blockSampleCount >= samplesPer100ms)
+        if (blockSampleCount >= samplesPer100ms)
             closeLoudnessBlock();
     }
 }
@@ -368,15 +345,13 @@ void CalyxaAudioProcessor::updateTruePeak (const float* left, const float* right
 
     oversamplerInput.copyFrom (0, 0, left, n);
     oversamplerInput.copyFrom (1, 0, right, n);
-
-    const juce::dsp::AudioBlock<float> input (oversamplerInput);
-    const auto upsampled = truePeakOversampler->processSamplesUp (input.getSubBlock (0, (size_t) n));
+    truePeakOversampler->processUp (oversamplerInput.getReadPointer (0), oversamplerInput.getReadPointer (1), n);
     float largest = 0.0f;
 
-    for (size_t ch = 0; ch < upsampled.getNumChannels(); ++ch)
+    for (int ch = 0; ch < kTruePeakChannels; ++ch)
     {
-        const auto range = juce::FloatVectorOperations::findMinAndMax (upsampled.getChannelPointer (ch),
-                                                                       (int) upsampled.getNumSamples());
+        const auto range = juce::FloatVectorOperations::findMinAndMax (truePeakOversampler->upsampled (ch),
+                                                                       truePeakOversampler->upsampledLength());
         largest = juce::jmax (largest, -range.getStart(), range.getEnd());
     }
 

@@ -31,20 +31,29 @@ juce::Identifier relayNameKey (int index)
     return "relay" + juce::String (index);
 }
 
-// A stored float setting, narrowed and limited. A double beyond float's range becomes an
-// infinity that no setting may hold (only a damaged or forged state carries one): it is
-// treated as absent where the setting has no limits.
-void restoreFloat (const juce::ValueTree& tree, const juce::Identifier& key, std::atomic<float>& member,
-                   float low = -std::numeric_limits<float>::infinity(),
-                   float high = std::numeric_limits<float>::infinity())
+// A stored float setting, narrowed and limited. A number beyond float's range narrows to an
+// infinity that no setting may hold (only a damaged or forged state carries one): the setting
+// counts as absent.
+void restoreFloat (const juce::ValueTree& tree,
+                   const juce::Identifier& key,
+                   std::atomic<float>& member,
+                   float low = std::numeric_limits<float>::lowest(),
+                   float high = std::numeric_limits<float>::max())
 {
     if (! tree.hasProperty (key))
         return;
 
-    const auto value = juce::jlimit (low, high, (float) (double) tree[key]);
+    const auto value = (float) (double) tree[key];
 
     if (std::isfinite (value))
-        member = value;
+        member = juce::jlimit (low, high, value);
+}
+
+void restoreInt (
+    const juce::ValueTree& tree, const juce::Identifier& key, std::atomic<std::int32_t>& member, int low, int high)
+{
+    if (const auto value = state::limitedInt (tree, key, low, high))
+        member = *value;
 }
 
 template <typename T>
@@ -101,11 +110,8 @@ void CalyxaAudioProcessor::setStateInformation (const void* data, int sizeInByte
         if (tree.hasProperty (relayNameKey (i)))
             relayNames[i] = tree[relayNameKey (i)].toString();
 
-    if (tree.hasProperty (kSelectedRelay))
-        selectedRelay = state::limitedInt (tree[kSelectedRelay], 0, kRelayGroups - 1);
-
-    if (tree.hasProperty (kSelectedGenre))
-        selectedGenre = state::limitedInt (tree[kSelectedGenre], 0, kMaxSelectedGenre);
+    restoreInt (tree, kSelectedRelay, selectedRelay, 0, kRelayGroups - 1);
+    restoreInt (tree, kSelectedGenre, selectedGenre, 0, kMaxSelectedGenre);
 
     // Auto-mix never survives a reload: the user switches it on again.
     if (tree.hasProperty (kAutoMix))
@@ -116,11 +122,8 @@ void CalyxaAudioProcessor::setStateInformation (const void* data, int sizeInByte
     restoreFloat (tree, kClashThresh, clashThresh);
     restoreIfPresent (tree, kSingleHud, singleHud);
 
-    if (tree.hasProperty (kTheme))
-        theme = state::limitedInt (tree[kTheme], 0, kMaxStoredTheme);
-
-    if (tree.hasProperty (kLabelStyle))
-        labelStyle = state::limitedInt (tree[kLabelStyle], 0, 1);  // anything above 0 means callouts
+    restoreInt (tree, kTheme, theme, 0, kMaxStoredTheme);
+    restoreInt (tree, kLabelStyle, labelStyle, 0, 1);  // anything above 0 means callouts
 
     // Unlike a new instance, a restored state without the key has the word assist off.
     cbAssist = tree.hasProperty (kCbAssist) && (bool) tree[kCbAssist];

@@ -1,8 +1,11 @@
 #include "ValueTreeBytes.h"
 
-#include <cmath>
+#include <juce_core/juce_core.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace state
 {
@@ -75,31 +78,29 @@ namespace
             return true;
         }
 
-        bool finiteDouble()
-        {
-            double value = 0.0;
-
-            if (remaining() < sizeof (value))
-                return false;
-
-            std::memcpy (&value, data + pos, sizeof (value));  // little-endian, as written
-            pos += sizeof (value);
-            return std::isfinite (value);
-        }
-
         bool count (std::int64_t& out) { return compressedInt (out) && out >= 0; }
 
-        // A NUL-terminated string inside the data; the framework reads an empty one as "no tree".
-        bool nonEmptyString()
+        // A NUL-terminated string inside the data, decoded as the framework decodes it, so that
+        // names compare as the framework compares them. The framework reads an empty type as
+        // "no tree", and skips an empty property name without reading its value.
+        bool nonEmptyString (juce::String& out)
         {
             const auto* start = data + pos;
             const auto* nul = static_cast<const std::uint8_t*> (std::memchr (start, 0, remaining()));
 
-            if (nul == nullptr || nul == start)
+            if (nul == nullptr)
                 return false;
 
-            pos += (std::size_t) (nul - start) + 1;
-            return true;
+            const auto length = (std::size_t) (nul - start) + 1;
+            out = juce::MemoryInputStream (start, length, false).readString();
+            pos += length;
+            return out.isNotEmpty();
+        }
+
+        bool nonEmptyString()
+        {
+            juce::String ignored;
+            return nonEmptyString (ignored);
         }
 
         const std::uint8_t* data;
@@ -128,16 +129,12 @@ namespace
         switch (marker)
         {
             case kInt:       return length == 4 && in.skip (4);
-            case kInt64:     return length == 8 && in.skip (8);
-            // The framework's conversions of a NaN or infinite double to int or text are
-            // undefined, and the plug-ins only ever store finite numbers.
-            case kDouble:    return length == 8 && in.finiteDouble();
+            case kInt64:
+            case kDouble:    return length == 8 && in.skip (8);
             case kBoolTrue:
             case kBoolFalse:
             case kUndefined: return length == 0;
-            // The framework copies an empty binary value from a null pointer (undefined
-            // behaviour); the plug-ins never write one.
-            case kBinary:    return length > 0 && in.skip (length);
+            case kBinary:    return in.skip (length);
             case kString:    return length >= 1 && in.skip (length) && in.data[in.position() - 1] == 0;
             case kArray:     return length <= in.remaining() && readArray (in, in.position() + length, depth);
             default:         return false;
@@ -158,6 +155,15 @@ namespace
         return in.byte (marker) && readPayload (in, marker, (std::size_t) numBytes - 1, depth);
     }
 
+    // The framework keeps the last of two values stored under one name, after comparing them:
+    // for two empty binary values that is a memcmp of null pointers. Names are compared as the
+    // framework compares them, after decoding.
+    bool allDifferent (std::vector<juce::String>& names)
+    {
+        std::sort (names.begin(), names.end());
+        return std::adjacent_find (names.begin(), names.end()) == names.end();
+    }
+
     bool readTree (Reader& in, int depth)
     {
         std::int64_t properties = 0;
@@ -165,9 +171,16 @@ namespace
         if (depth > kMaxDepth || ! in.nonEmptyString() || ! in.count (properties))
             return false;
 
+        std::vector<juce::String> names;
+
         for (std::int64_t i = 0; i < properties; ++i)
-            if (! in.nonEmptyString() || ! readVar (in, depth))
+        {
+            if (! in.nonEmptyString (names.emplace_back()) || ! readVar (in, depth))
                 return false;
+        }
+
+        if (! allDifferent (names))
+            return false;
 
         std::int64_t children = 0;
 
@@ -182,12 +195,12 @@ namespace
     }
 } // namespace
 
-bool isCompleteValueTree (const void* data, std::size_t size) noexcept
+std::size_t completeTreeSize (const void* data, std::size_t size)
 {
     if (data == nullptr || size == 0)
-        return false;
+        return 0;
 
     Reader in (static_cast<const std::uint8_t*> (data), size);
-    return readTree (in, 0) && in.atEnd();
+    return readTree (in, 0) ? in.position() : 0;
 }
 } // namespace state

@@ -3,7 +3,6 @@
 #include "CalyxaRelayEditor.h"
 
 #include "engine/analysis/BlockLoudness.h"
-#include "engine/analysis/KWeighting.h"
 #include "engine/relaylink/SteadyClock.h"
 #include "engine/relaylink/WriterId.h"
 #include "relay/GainReadBack.h"
@@ -29,13 +28,6 @@ bool isAnalysable (const float* samples, int numSamples) noexcept
             return false;
 
     return true;
-}
-
-// The relay runs its K-weighting in single precision, with the coefficients rounded to float.
-juce::dsp::IIR::Coefficients<float>::Ptr floatCoefficients (const analysis::Biquad& q)
-{
-    return new juce::dsp::IIR::Coefficients<float> ((float) q.b0, (float) q.b1, (float) q.b2,
-                                                    1.0f, (float) q.a1, (float) q.a2);
 }
 } // namespace
 
@@ -93,15 +85,8 @@ void CalyxaRelayProcessor::prepareToPlay (double sampleRate, int)
     hopCounter = 0;
     std::fill (std::begin (smoothedSpectrum), std::end (smoothedSpectrum), 0.0f);
 
-    const auto shelf = floatCoefficients (analysis::kWeightingShelf (sampleRate));
-    const auto highPass = floatCoefficients (analysis::kWeightingHighPass (sampleRate));
-    preFilterLeft.coefficients = shelf;
-    preFilterRight.coefficients = shelf;
-    rlbFilterLeft.coefficients = highPass;
-    rlbFilterRight.coefficients = highPass;
-
-    for (auto* filter : { &preFilterLeft, &preFilterRight, &rlbFilterLeft, &rlbFilterRight })
-        filter->reset();
+    // The relay runs its K-weighting in single precision, with the coefficients rounded to float.
+    kWeighting.prepare (sampleRate);
 
     samplesPer100ms = analysis::samplesPer100ms (sampleRate);
     std::fill (std::begin (blockEnergy), std::end (blockEnergy), 0.0f);

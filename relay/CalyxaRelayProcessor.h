@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/analysis/KWeightingFilter.h"
 #include "engine/analysis/SpectrumHop.h"
 #include "engine/relaylink/RelayBlock.h"
 #include "engine/relaylink/SharedMemHandle.h"
@@ -67,7 +68,7 @@ public:
     juce::SpinLock trackNameLock;
 
     // Spectrum
-    juce::dsp::FFT fft { analysis::kFftOrder };
+    analysis::RealFft fft { analysis::kFftOrder };
     juce::Array<float> fftWindow;
     float fftFifo[kFftSize] {};
     std::int32_t fifoWritePos = 0;
@@ -77,8 +78,7 @@ public:
     double currentSampleRate = 44100.0;
 
     // Short-term loudness
-    juce::dsp::IIR::Filter<float> preFilterLeft, preFilterRight;
-    juce::dsp::IIR::Filter<float> rlbFilterLeft, rlbFilterRight;
+    analysis::KWeightingFilter<float> kWeighting;  // shelf and high-pass of both channels
     float blockEnergy[kLoudnessRingBlocks] {};
     std::int32_t blockSamples[kLoudnessRingBlocks] {};
     std::int32_t blockRingPos = 0;

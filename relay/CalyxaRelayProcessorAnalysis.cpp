@@ -46,20 +46,14 @@ void CalyxaRelayProcessor::runHop (float a) noexcept
 // A mono track (right == nullptr) weighs the left channel alone and never runs the right filters.
 void CalyxaRelayProcessor::analyseLoudness (const float* left, const float* right, int numSamples) noexcept
 {
-    for (int i = 0; i < numSamples; ++i)
+    for (int i = 0; i < numSamples;)
     {
-        const float l = rlbFilterLeft.processSample (preFilterLeft.processSample (left[i]));
-        float energy = l * l;
+        const int run = std::min (numSamples - i, samplesPer100ms - blockSampleCount);
+        blockEnergySum = kWeighting.addEnergy (left + i, right != nullptr ? right + i : nullptr, run, blockEnergySum);
+        blockSampleCount += run;
+        i += run;
 
-        if (right != nullptr)
-        {
-            const float r = rlbFilterRight.processSample (preFilterRight.processSample (right[i]));
-            energy += r * r;
-        }
-
-        blockEnergySum += energy;
-
-        if (++blockSampleCount >= samplesPer100ms)
+        if (blockSampleCount >= samplesPer100ms)
             completeLoudnessBlock();
     }
 }

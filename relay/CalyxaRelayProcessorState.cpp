@@ -48,12 +48,11 @@ void CalyxaRelayProcessor::setStateInformation (const void* data, int sizeInByte
     if (! tree.isValid())
         return;
 
-    if (tree.hasProperty (kSlot))
+    if (const auto wanted = state::limitedInt (tree, kSlot, 1, kRelayGroups))
     {
-        const int wanted = state::limitedInt (tree[kSlot], 1, kRelayGroups);
-        const int old = relayNumber.exchange (wanted);
+        const int old = relayNumber.exchange (*wanted);
 
-        if (wanted != old)
+        if (*wanted != old)
             deregisterWriter (old);
     }
 

@@ -20,7 +20,8 @@ enum class LinkState : int
     linked = 4
 };
 
-// `nowMs` is a reading of the steady clock; a beat stamped ahead of it counts as fresh.
+// `nowMs` is a reading of the steady clock; a beat stamped more than 2000 ms ahead of it is
+// damage and counts as missing.
 LinkState linkStateOf (const RelayBlock* block,
                        std::int64_t lastPublishMs,
                        bool groupFull,

@@ -51,7 +51,8 @@ namespace
         if (seen == kSlotLive)
             return lockStaleSlot (slot, token, t, clock);
 
-        if (seen < 0 && ! isLockTokenRecent (seen, t))
+        // No writer ever leaves a positive state other than live: damage, reclaimed at once.
+        if (seen > kSlotLive || (seen < 0 && ! isLockTokenRecent (seen, t)))
             return slot.state.compare_exchange_strong (seen, token);
 
         return false;

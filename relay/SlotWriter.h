@@ -22,9 +22,10 @@ struct OwnSlotScan
 // Audio thread. Looks for the relay's live slot, noting recent locks on slots of its own.
 OwnSlotScan findOwnSlot (RelayGroup& group, std::uint32_t writerId, std::int64_t nowMs) noexcept;
 
-// Audio thread. Takes the first free slot, stale live slot or slot with an abandoned lock
-// token, initialises it for this relay and makes it live. Returns it, or nullptr when no slot
-// could be won (the group is full). At most eight compare-and-swaps; never waits.
+// Audio thread. Takes the first free slot, stale live slot, slot with an abandoned lock token or
+// slot whose positive state is not live, initialises it for this relay and makes it live.
+// Returns it, or nullptr when no slot could be won (the group is full). At most eight
+// compare-and-swaps; never waits.
 RelaySlot* claimSlot (RelayGroup& group, std::uint32_t writerId, double sampleRate, Clock clock) noexcept;
 
 // Message thread (or the destroying thread). Frees the first slot carrying the relay's id:

@@ -31,7 +31,6 @@ namespace colours
     const juce::Colour kViewHoverFill{ 0xff31242f };
     const juce::Colour kViewHoverOutline{ 0xcce9b94d };
     const juce::Colour kViewIdleOutline{ 0xb2b0a3ad };
-    const juce::Colour kCursor{ 0x59f7f3eb };
     const juce::Colour kReadoutFill{ 0xeb0f070e };
     const juce::Colour kReadoutOutline{ 0x73e9b94d };
 
@@ -462,8 +461,7 @@ void SpectrumAnalyzer::drawHoverReadout (juce::Graphics& g, juce::Rectangle<int>
         level = shown > kSilentReadoutDb ? juce::jmin (shown, kLoudestReadoutDb) : kSilentReadoutDb;
     }
 
-    g.setColour (colours::kCursor);
-    g.fillRect (hx, plot.getY(), 1, plot.getHeight());
+    spectrumgrid::drawCursor (g, hx, plot);
 
     const int boxX = hx + kReadoutFlipWidth > plot.getRight() ? hx - kReadoutFlipWidth : hx + kReadoutGap;
     const juce::Rectangle<int> box (boxX, plot.getY() + 6, kReadoutWidth, kReadoutHeight);

@@ -60,4 +60,10 @@ void drawFrequencyLines (juce::Graphics& g, juce::Rectangle<int> plot)
                         1,
                         plot.getHeight());
 }
+
+void drawCursor (juce::Graphics& g, int x, juce::Rectangle<int> plot)
+{
+    g.setColour (kCursorColour);
+    g.fillRect (x, plot.getY(), 1, plot.getHeight());
+}
 } // namespace spectrumgrid

@@ -1,5 +1,9 @@
 #include "SpectrumHop.h"
 
+#include "ComplexMagnitudes.h"
+
+#include <algorithm>
+
 namespace analysis
 {
 void fillSpectrumWindow (juce::Array<float>& window)
@@ -11,7 +15,7 @@ void fillSpectrumWindow (juce::Array<float>& window)
                                                               true);
 }
 
-void runSpectrumHop (const juce::dsp::FFT& fft,
+void runSpectrumHop (RealFft& fft,
                      const juce::Array<float>& window,
                      const float* fifo,
                      int fifoWritePos,
@@ -23,14 +27,16 @@ void runSpectrumHop (const juce::dsp::FFT& fft,
     std::copy (fifo + fifoWritePos, fifo + kFftSize, fftData);
     std::copy (fifo, fifo + fifoWritePos, fftData + (kFftSize - fifoWritePos));
 
-    std::fill (fftData + kFftSize, fftData + 2 * kFftSize, 0.0f);
-
     const int windowed = juce::jmin (window.size(), kFftSize);
 
     for (int k = 0; k < windowed; ++k)
         fftData[k] *= window.getUnchecked (k);
 
-    fft.performFrequencyOnlyForwardTransform (fftData);
+    // The magnitudes of the non-negative frequencies, two bins at a time; bin 4096 - k mirrors
+    // bin k, as |conj z| = |z|. The transform reads only the 4096 samples.
+    complexMagnitudes (fft.forward (fftData), kSpectrumBins + 1, fftData);
+    std::reverse_copy (fftData + 1, fftData + kSpectrumBins, fftData + kSpectrumBins + 1);
+    std::fill (fftData + kFftSize, fftData + 2 * kFftSize, 0.0f);
 
     // A full-scale sine puts half its amplitude times the window's sum (4096) into its bin.
     constexpr float kScale = 1.0f / 2048.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RealFft.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 // The spectrum analysis both plug-ins run every 1024 samples: the newest 4096 samples of a
@@ -18,7 +20,7 @@ void fillSpectrumWindow (juce::Array<float>& window);
 // One hop. `fifo` is the ring of the latest kFftSize samples, `fifoWritePos` its oldest one;
 // `fftData` (2 x kFftSize) is scratch; each bin of `smoothed` moves towards the new frame's
 // magnitude by 1 - a. Audio thread: allocates nothing.
-void runSpectrumHop (const juce::dsp::FFT& fft,
+void runSpectrumHop (RealFft& fft,
                      const juce::Array<float>& window,
                      const float* fifo,
                      int fifoWritePos,

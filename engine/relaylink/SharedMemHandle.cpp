@@ -2,6 +2,7 @@
 
 #include "BlockName.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -26,6 +27,26 @@ namespace
     bool isPrivateToCaller (const struct stat& st)
     {
         return st.st_uid == geteuid() && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+    }
+
+    // Sizing an object only sets its length. On a full /dev/shm the first write to a page then
+    // raises SIGBUS, in the middle of the initialisation, and leaves the magic at INIT for the
+    // next process to crash on in turn. So the pages are reserved before the mapping is touched.
+    bool reserveBlockSpace (int fd)
+    {
+#if defined(__APPLE__)
+        // Shared memory there is backed by virtual memory, not a file system that can fill up.
+        (void) fd;
+        return true;
+#else
+        int result = 0;
+
+        do
+            result = ::posix_fallocate (fd, 0, static_cast<off_t> (kBlockBytes));
+        while (result == EINTR);
+
+        return result == 0;
+#endif
     }
 
     void initialise (RelayBlock& block)
@@ -97,6 +118,9 @@ void SharedMemHandle::openNamed (const char* name)
         return closeDescriptor();
 
     if (static_cast<std::size_t> (st.st_size) < kBlockBytes && ! ensureBlockSize())
+        return closeDescriptor();
+
+    if (! reserveBlockSpace (fd))
         return closeDescriptor();
 
     void* mapping = ::mmap (nullptr, kBlockBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);

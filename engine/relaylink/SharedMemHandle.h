@@ -20,7 +20,8 @@ public:
     SharedMemHandle (const SharedMemHandle&) = delete;
     SharedMemHandle& operator= (const SharedMemHandle&) = delete;
 
-    // Maps the current user's block. Afterwards `base` is a ready block or null (fd -1).
+    // Maps the current user's block. Afterwards `base` is a ready block or null (fd -1); it
+    // stays null when the block's memory cannot be reserved (a full /dev/shm).
     void open();
 
     // Same, for a block of the given name; tests use it so they never touch a user's block.

@@ -9,7 +9,8 @@
 // overflow the arithmetic; `nowMs` is always a real reading of this process's clock.
 namespace relay
 {
-// A live slot, or a lease holder's beat, is fresh until it is more than this old.
+// A live slot, the hub's beat or a lease holder's beat is fresh until it is more than this old
+// (or as far ahead of the reader's clock).
 constexpr std::int64_t kHeartbeatTimeoutMs = 2000;
 
 // A lock token is recent from this far ahead of the reader's clock...
@@ -17,10 +18,12 @@ constexpr std::uint32_t kLockTokenMaxLeadMs = 4999;
 // ...to this far behind it; outside that window its writer is taken to have died.
 constexpr std::uint32_t kLockTokenMaxAgeMs = 5000;
 
-// True while now - stampMs <= 2000; a stamp from the future is fresh.
+// True while the stamp is at most 2000 ms old. Every process reads the same clock, so a stamp
+// more than 2000 ms ahead of now was never a reading of it: it is damage and counts as stale,
+// or a single bad write would keep a beat fresh for good.
 constexpr bool isHeartbeatFresh (std::int64_t stampMs, std::int64_t nowMs) noexcept
 {
-    return stampMs >= nowMs - kHeartbeatTimeoutMs;
+    return stampMs >= nowMs - kHeartbeatTimeoutMs && stampMs <= nowMs + kHeartbeatTimeoutMs;
 }
 
 // Compares the token's 31 bits of time with the clock's modulo 2^31, so the test keeps

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
+#include <malloc.h>
 #include <random>
 
 // The audio thread allocates nothing: every path of processBlock, at block sizes from 1 up to
@@ -60,6 +62,23 @@ TEST (AnalysisRealtime, CounterSeesPrepareAllocate)
     const testsupport::AllocationScope scope;
     p.prepareToPlay (kRate, kPreparedBlock);
     EXPECT_GT (scope.count(), 0u);
+}
+
+TEST (AnalysisRealtime, CounterSeesAlignedAllocations)
+{
+    // FFTW allocates with memalign: had it done so on the audio thread, the counter must see it.
+    // The blocks are held in a volatile array so that the compiler cannot drop the allocations.
+    void* volatile blocks[3] {};
+    const testsupport::AllocationScope scope;
+    void* viaPosix = nullptr;
+    EXPECT_EQ (posix_memalign (&viaPosix, 64, 256), 0);
+    blocks[0] = viaPosix;
+    blocks[1] = memalign (64, 256);
+    blocks[2] = aligned_alloc (64, 256);
+    EXPECT_EQ (scope.count(), 3u);
+
+    for (void* block : blocks)
+        std::free (block);
 }
 
 TEST (AnalysisRealtime, ProcessBlockAllocatesNothingAtAnyBlockSize)

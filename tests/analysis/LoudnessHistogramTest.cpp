@@ -26,14 +26,26 @@ TEST (LoudnessHistogram, BinsAreTenthsOfALuFromTheAbsoluteGate)
         EXPECT_EQ (analysis::loudnessHistogramBin (c.lufs), c.bin) << c.lufs;
 }
 
-TEST (LoudnessHistogram, CentreIsTheMiddleOfTheBin)
+// Bin b holds the tenth of an LU from -70 + b / 10 up, the last bin everything from 5 LUFS up.
+// The edges are worked out here from that definition: a value a thousandth of an LU above an
+// edge lies in the bin above it, one a thousandth below in the bin below (far more than the
+// single precision of the binning can blur), and the centre lies halfway between the edges.
+TEST (LoudnessHistogram, EveryBinHoldsTheTenthOfALuAboveItsLowerEdge)
 {
-    EXPECT_NEAR (analysis::loudnessHistogramBinCentre (0), -69.95f, 1e-5f);
-    EXPECT_NEAR (analysis::loudnessHistogramBinCentre (470), -22.95f, 1e-5f);
-    EXPECT_NEAR (analysis::loudnessHistogramBinCentre (750), 5.05f, 1e-5f);
+    constexpr double kMargin = 0.001;
+    constexpr int kLastBin = analysis::kLoudnessHistogramBins - 1;
+    ASSERT_EQ (kLastBin, 750) << "bins from -70 LUFS up to the one that starts at 5 LUFS";
 
-    for (int b = 0; b < analysis::kLoudnessHistogramBins; ++b)
-        ASSERT_EQ (analysis::loudnessHistogramBin (analysis::loudnessHistogramBinCentre (b)), b) << b;
+    for (int b = 0; b <= kLastBin; ++b)
+    {
+        const double lower = -70.0 + b / 10.0;
+        const double upper = lower + 0.1;
+
+        ASSERT_EQ (analysis::loudnessHistogramBin ((float) (lower + kMargin)), b) << "just above " << lower;
+        ASSERT_EQ (analysis::loudnessHistogramBin ((float) (upper - kMargin)), b) << "just below " << upper;
+        ASSERT_EQ (analysis::loudnessHistogramBin ((float) (lower - kMargin)), b - 1) << "just below " << lower;
+        ASSERT_NEAR (analysis::loudnessHistogramBinCentre (b), lower + 0.05, 1.0e-4) << b;
+    }
 }
 
 TEST (LoudnessHistogram, EnergyOfLoudnessUndoesTheLevelFormula)

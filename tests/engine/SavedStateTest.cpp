@@ -1,8 +1,10 @@
 #include "engine/CalyxaAudioProcessor.h"
+#include "tests/support/HandWrittenTree.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <random>
 
 namespace
@@ -25,6 +27,15 @@ juce::MemoryBlock bytesOf (const juce::ValueTree& tree)
     juce::MemoryOutputStream out (block, false);
     tree.writeToStream (out);
     return block;
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+void setAll (juce::ValueTree& tree, std::initializer_list<std::pair<const char*, juce::var>> properties)
+{
+    for (const auto& [name, value] : properties)
+        tree.setProperty (name, value, nullptr);
 }
 
 // Every saved setting, so a test can tell "unchanged" from "changed".
@@ -191,17 +202,38 @@ TEST (SavedState, RestoreRules)
           [&] (auto& s) { s.selectedRelay = 2; cbOff (s); } },
         { "a number read as a boolean is true when not zero", [] (auto& t) { t.setProperty ("singleHud", 0.5, nullptr); t.setProperty ("cbAssist", 2, nullptr); },
           [] (auto& s) { s.singleHud = true; s.cbAssist = true; } },
-        { "doubles beyond int's range are limited, not converted",
-          [] (auto& t) { t.setProperty ("theme", 7.7e228, nullptr); t.setProperty ("selectedRelay", -1.0e300, nullptr);
-                         t.setProperty ("labelStyle", 5.0e15, nullptr); },
-          [&] (auto& s) { s.theme = 7; s.selectedRelay = 0; s.labelStyle = 1; cbOff (s); } },
+        { "numbers beyond int's range count as absent; the rest applies",
+          [] (auto& t)
+          {
+              setAll (t, { { "theme", 7.7e228 }, { "selectedRelay", -1.0e300 }, { "selectedGenre", -2147483649.0 },
+                           { "labelStyle", (juce::int64) 1 << 40 }, { "relay2", "Drums" } });
+          },
+          [&] (auto& s) { s.relayNames.set (2, "Drums"); cbOff (s); } },
+        { "numbers at the edges of int's range are limited",
+          [] (auto& t)
+          {
+              setAll (t, { { "theme", 2147483647.9 }, { "selectedRelay", -2147483648.5 },
+                           { "labelStyle", (juce::int64) -2147483648LL } });
+          },
+          [&] (auto& s) { s.theme = 7; s.selectedRelay = 0; s.labelStyle = 0; cbOff (s); } },
+        { "numbers that are not finite count as absent; the rest applies",
+          [] (auto& t)
+          {
+              setAll (t, { { "mainName", kNaN }, { "theme", kInf }, { "spectrumTilt", -kInf }, { "singleHud", kNaN },
+                           { "cbAssist", kNaN }, { "smoothing", 0.5 } });
+          },
+          [&] (auto& s) { s.smoothing = 0.5f; cbOff (s); } },
         { "text read as an integer is 0", [] (auto& t) { t.setProperty ("theme", "abc", nullptr); },
           [&] (auto& s) { s.theme = 0; cbOff (s); } },
         { "a number read as text is its decimal form", [] (auto& t) { t.setProperty ("relay4", 42, nullptr); },
           [&] (auto& s) { s.relayNames.set (4, "42"); cbOff (s); } },
-        { "a double beyond float's range is limited where the setting has limits, else ignored",
-          [] (auto& t) { t.setProperty ("smoothing", 1.0e300, nullptr); t.setProperty ("clashThresh", -1.0e300, nullptr); },
-          [&] (auto& s) { s.smoothing = 0.95f; cbOff (s); } },
+        { "numbers beyond float's range count as absent",
+          [] (auto& t)
+          {
+              setAll (t, { { "smoothing", 1.0e300 }, { "clashThresh", -1.0e300 }, { "spectrumCalib", "1e999" },
+                           { "spectrumTilt", 1.0e30 } });
+          },
+          [&] (auto& s) { s.tilt = 1.0e30f; cbOff (s); } },
     };
 
     for (const auto& c : cases)
@@ -234,7 +266,20 @@ TEST (SavedState, TreeOfAnotherTypeIsAppliedInFull)
     EXPECT_TRUE (Settings::of (target) == Settings::of (source));
 }
 
-TEST (SavedState, BytesThatAreNotOneCompleteTreeChangeNothing)
+TEST (SavedState, TreeFollowedByOtherBytesIsApplied)
+{
+    CalyxaAudioProcessor source;
+    setEverything (source);
+    source.autoMix = false;
+    auto padded = save (source);
+    padded.append ("\0\x05VST3 trailer the wrapper did not find", 39);
+
+    CalyxaAudioProcessor target;
+    restore (target, padded);
+    EXPECT_TRUE (Settings::of (target) == Settings::of (source));
+}
+
+TEST (SavedState, BytesThatDoNotBeginWithACompleteTreeChangeNothing)
 {
     CalyxaAudioProcessor reference;
     const auto good = save (reference);
@@ -247,17 +292,7 @@ TEST (SavedState, BytesThatAreNotOneCompleteTreeChangeNothing)
     for (size_t cut = 1; cut < good.getSize(); cut += 3)          // truncated anywhere
         bad.emplace_back (good.getData(), cut);
 
-    auto withTail = good;                                           // a tree followed by junk
-    withTail.append ("xyz", 3);
-    bad.push_back (withTail);
-
-    for (const double notFinite : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
-    {
-        juce::ValueTree tree ("CalyxaState");                       // numbers we never write
-        tree.setProperty ("mainName", notFinite, nullptr);
-        tree.setProperty ("theme", 1, nullptr);
-        bad.push_back (bytesOf (tree));
-    }
+    bad.push_back (testsupport::handWrittenTree ("CalyxaState", { { "theme", 1 }, { "theme", 3 } }));  // a name twice
 
     std::mt19937 rng (99);                                          // random noise
     for (int i = 0; i < 200; ++i)

@@ -1,11 +1,18 @@
 #include "engine/ValueTreeBytes.h"
+#include "tests/support/HandWrittenTree.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+#include <vector>
+
 namespace
 {
+using testsupport::handWrittenTree;
+
 juce::MemoryBlock bytesOf (const juce::ValueTree& tree)
 {
     juce::MemoryBlock block;
@@ -14,9 +21,19 @@ juce::MemoryBlock bytesOf (const juce::ValueTree& tree)
     return block;
 }
 
+std::size_t treeSizeOf (const juce::MemoryBlock& b)
+{
+    return state::completeTreeSize (b.getData(), b.getSize());
+}
+
 bool accepted (const juce::MemoryBlock& b)
 {
-    return state::isCompleteValueTree (b.getData(), b.getSize());
+    return treeSizeOf (b) == b.getSize();
+}
+
+std::size_t treeSizeOf (const std::vector<unsigned char>& bytes)
+{
+    return state::completeTreeSize (bytes.data(), bytes.size());
 }
 
 juce::ValueTree richTree()
@@ -33,6 +50,9 @@ juce::ValueTree richTree()
     tree.setProperty ("void", juce::var(), nullptr);
     tree.setProperty ("array", juce::Array<juce::var> { 1, "two", juce::Array<juce::var> { 3.0 } }, nullptr);
     tree.setProperty ("binary", juce::MemoryBlock ("\0\1\2", 3), nullptr);
+    tree.setProperty ("emptyBinary", juce::MemoryBlock(), nullptr);
+    tree.setProperty ("nan", std::numeric_limits<double>::quiet_NaN(), nullptr);
+    tree.setProperty ("minusInf", -std::numeric_limits<double>::infinity(), nullptr);
 
     juce::ValueTree child ("Child");
     child.setProperty ("x", 1, nullptr);
@@ -45,20 +65,45 @@ juce::ValueTree richTree()
 TEST (ValueTreeBytes, AcceptsWhatTheFrameworkWrites)
 {
     EXPECT_TRUE (accepted (bytesOf (juce::ValueTree ("Bare"))));
-    EXPECT_TRUE (accepted (bytesOf (richTree())));
+    EXPECT_TRUE (accepted (bytesOf (richTree()))) << "numbers that are not finite and empty binary values are "
+                                                     "structure the framework reads safely";
 }
 
-TEST (ValueTreeBytes, RejectsEveryTruncationAndAnyTail)
+TEST (ValueTreeBytes, RefusesEveryTruncationAndIgnoresWhatFollowsTheTree)
 {
     const auto good = bytesOf (richTree());
 
     for (size_t cut = 0; cut < good.getSize(); ++cut)
-        EXPECT_FALSE (state::isCompleteValueTree (good.getData(), cut)) << cut;
+        EXPECT_EQ (state::completeTreeSize (good.getData(), cut), 0u) << cut;
 
-    auto tail = good;
-    tail.append ("\0", 1);
-    EXPECT_FALSE (accepted (tail));
-    EXPECT_FALSE (state::isCompleteValueTree (nullptr, 4));
+    for (const auto* tail : { "\0", "junk", "\x05\xff\xff\xff\xff" })
+    {
+        auto padded = good;
+        padded.append (tail, std::strlen (tail) + 1);
+        EXPECT_EQ (treeSizeOf (padded), good.getSize()) << "tail " << tail;
+    }
+
+    EXPECT_EQ (state::completeTreeSize (nullptr, 4), 0u);
+}
+
+TEST (ValueTreeBytes, RefusesAPropertyNameThatRepeatsInOneTree)
+{
+    // JUCE compares the two values of a repeated name, which for two empty binary values is a
+    // memcmp of null pointers.
+    const juce::var empty { juce::MemoryBlock() };
+    EXPECT_TRUE (accepted (handWrittenTree ("T", { { "a", empty }, { "b", empty } })));
+    EXPECT_EQ (treeSizeOf (handWrittenTree ("T", { { "a", empty }, { "a", empty } })), 0u);
+    EXPECT_EQ (treeSizeOf (handWrittenTree ("T", { { "a", 1 }, { "b", 2 }, { "a", 3 } })), 0u);
+
+    const auto child = handWrittenTree ("Child", { { "a", 1 }, { "b", 2 }, { "b", 3 } });
+    EXPECT_EQ (treeSizeOf (handWrittenTree ("Root", { { "a", 1 } }, { child })), 0u) << "repeated in a child";
+    EXPECT_TRUE (accepted (handWrittenTree ("Root", { { "a", 1 } }, { handWrittenTree ("Child", { { "a", 1 } }) })))
+        << "one name in two trees";
+
+    // The framework decodes names before it compares them: an overlong "A" is "A".
+    ASSERT_EQ (juce::String::fromUTF8 ("\xC1\x81", 2), "A");
+    const std::vector<unsigned char> overlong = { 'T', 0, 1, 2, 'A', 0, 1, 1, 2, 0xC1, 0x81, 0, 1, 1, 3, 0 };
+    EXPECT_EQ (treeSizeOf (overlong), 0u);
 }
 
 TEST (ValueTreeBytes, RejectsDamagedStructure)
@@ -81,13 +126,11 @@ TEST (ValueTreeBytes, RejectsDamagedStructure)
         { "array that claims more items than it holds", { 'T', 0, 1, 1, 'a', 0, 1, 3, 7, 1, 100, 0 } },
         { "child count far beyond the data", { 'T', 0, 0, 4, 0xff, 0xff, 0xff, 0x7f } },
         { "negative child count", { 'T', 0, 0, 0x81, 1 } },
-        { "empty binary value, which the framework reads from a null pointer", { 'T', 0, 1, 1, 'a', 0, 1, 1, 8, 0 } },
-        { "NaN double", { 'T', 0, 1, 1, 'a', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, 0xf8, 0x7f, 0 } },
-        { "infinite double", { 'T', 0, 1, 1, 'a', 0, 1, 9, 4, 0, 0, 0, 0, 0, 0, 0xf0, 0xff, 0 } },
+        { "double with the wrong length", { 'T', 0, 1, 1, 'a', 0, 1, 5, 4, 0, 0, 0, 0, 0 } },
     };
 
     for (const auto& c : cases)
-        EXPECT_FALSE (state::isCompleteValueTree (c.bytes.data(), c.bytes.size())) << c.what;
+        EXPECT_EQ (treeSizeOf (c.bytes), 0u) << c.what;
 }
 
 TEST (ValueTreeBytes, RejectsNestingDeeperThanAnyStateWeWrite)
@@ -102,5 +145,5 @@ TEST (ValueTreeBytes, RejectsNestingDeeperThanAnyStateWeWrite)
         node = child;
     }
 
-    EXPECT_FALSE (accepted (bytesOf (root)));
+    EXPECT_EQ (treeSizeOf (bytesOf (root)), 0u);
 }

@@ -74,6 +74,7 @@ TEST_F (HubLinkTest, SnapshotCopiesLiveSlotsWhoseHeartbeatIsAtMostTwoSecondsOld)
     publish (2, 4).state = kSlotFree;
     publish (2, 5).state = 3;
     publish (2, 6, 10);
+    publish (2, 7, -2001);  // too far ahead to be a reading of the clock: damage
 
     EXPECT_EQ (positions (read (2)), (std::vector<std::pair<int, int>> { { 2, 0 }, { 2, 2 }, { 2, 6 } }));
 }
@@ -205,7 +206,8 @@ TEST_F (HubLinkTest, LeaseIsTakenWhenFreeOwnOrItsHolderIsSilentForMoreThanTwoSec
         { "held by this instance", kMe, 1500, kMe, true },
         { "holder beat 2000 ms ago", kOtherHub, 2000, kMe, false },
         { "holder beat 2001 ms ago", kOtherHub, 2001, kMe, true },
-        { "holder beat in the future", kOtherHub, -3000, kMe, false },
+        { "holder beat 2000 ms ahead", kOtherHub, -2000, kMe, false },
+        { "holder beat 2001 ms ahead: damage, taken over", kOtherHub, -2001, kMe, true },
         { "instance id 0 never holds it", 0, 0, 0, false },
     };
 

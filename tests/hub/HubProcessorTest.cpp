@@ -53,6 +53,27 @@ TEST_F (HubProcessorTest, ProcessBlockBeatsTheHubHeartbeat)
     EXPECT_LE (header().hubBeatMs.load(), steadyNowMs());
 }
 
+TEST_F (HubProcessorTest, FrozenHubStillBeatsAndKeepsItsLeaseAlive)
+{
+    auto hub = makeHub (true);
+    hub->pushAutoMixState();
+    ASSERT_TRUE (hub->ownsAutoMix.load());
+    hub->prepareToPlay (48000.0, 512);
+    hub->freeze = true;
+
+    // Beats long gone: only the frozen hub's block can bring them back.
+    header().hubBeatMs = 1;
+    header().autoMixOwnerBeatMs = 1;
+    juce::AudioBuffer<float> buffer (2, 512);
+    buffer.clear();
+    juce::MidiBuffer midi;
+
+    const auto before = steadyNowMs();
+    hub->processBlock (buffer, midi);
+    EXPECT_GE (header().hubBeatMs.load(), before) << "relays still see a hub while it is frozen";
+    EXPECT_GE (header().autoMixOwnerBeatMs.load(), before) << "and its lease stays alive";
+}
+
 TEST_F (HubProcessorTest, PushWithAutoMixOffBeatsAndSmoothsButNeverTakesTheLease)
 {
     auto hub = makeHub();

@@ -1,5 +1,6 @@
 // Tests that need a display: alert windows and keyboard focus live on the desktop. The program
 // gets a display of its own (WINDOWS in tests/CMakeLists.txt, or scripts/with-display.sh).
+#include "ExpectedColours.h"
 #include "KitGallery.h"
 #include "tests/support/KitTestSupport.h"
 
@@ -100,8 +101,8 @@ TEST (KitWindows, GallerySheetIsWrittenForPeopleToLookAt)
         for (int entry = 0; entry <= vorn::themes::kTrackColours; ++entry)
             EXPECT_EQ (sheet.getPixelAt (kittest::KitGallery::swatchArea (row, entry).getCentreX(),
                                          kittest::KitGallery::swatchArea (row, entry).getCentreY()),
-                       vorn::themes::kThemes[(size_t) row].colours[entry])
-                << "theme " << row << " swatch " << entry;
+                       juce::Colour (kittest::kExpectedThemes[row].colours[entry]))
+                << kittest::kExpectedThemes[row].name << " swatch " << entry;
 
     const juce::File file (KIT_GALLERY_PNG);
     file.deleteFile();

@@ -1,3 +1,5 @@
+#include "ExpectedColours.h"
+
 #include "kit/Palette.h"
 #include "kit/Themes.h"
 
@@ -7,6 +9,27 @@
 
 using vorn::themes::kThemes;
 using vorn::themes::themeForIndex;
+
+TEST (Themes, EveryNameAndColourHasItsValue)
+{
+    ASSERT_EQ (kThemes.size(), std::size (kittest::kExpectedThemes));
+
+    for (size_t row = 0; row < kThemes.size(); ++row)
+    {
+        const auto& expected = kittest::kExpectedThemes[row];
+        EXPECT_STREQ (kThemes[row].name, expected.name) << "row " << row;
+
+        for (int entry = 0; entry <= vorn::themes::kTrackColours; ++entry)
+            EXPECT_EQ (kThemes[row].colours[entry].getARGB(), expected.colours[entry])
+                << expected.name << " entry " << entry;
+    }
+}
+
+TEST (Palette, EveryColourHasItsValue)
+{
+    for (const auto& c : kittest::kExpectedPalette)
+        EXPECT_EQ (c.colour.getARGB(), c.argb) << c.name;
+}
 
 TEST (Themes, RowRule)
 {
@@ -46,14 +69,18 @@ TEST (Themes, TracksTakeColoursInSnapshotOrder)
 TEST (Themes, TieDyeAndCvdSafeUseThePalette)
 {
     using namespace vorn::palette;
-    const auto& tieDye = kThemes[0].colours;
-    const juce::Colour fromPalette[] = { kPink, kGold, tieDye[2], kOrange, tieDye[4], kOffWhite, kMagenta, kGrey };
+    const struct
+    {
+        int row, entry;
+        juce::Colour paletteColour;
+    } shared[] = {
+        { 0, 0, kPink },    { 0, 1, kGold }, { 0, 3, kOrange },   { 0, 5, kOffWhite },
+        { 0, 6, kMagenta }, { 0, 7, kGrey }, { 3, 0, kOffWhite }, { 3, 8, kGrey },
+    };
 
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ (tieDye[i], fromPalette[i]) << "TIE-DYE entry " << i;
-
-    EXPECT_EQ (kThemes[3].colours[0], kOffWhite);
-    EXPECT_EQ (kThemes[3].colours[8], kGrey);
+    for (const auto& s : shared)
+        EXPECT_EQ (kThemes[(size_t) s.row].colours[s.entry], s.paletteColour)
+            << kThemes[(size_t) s.row].name << " entry " << s.entry;
 }
 
 TEST (Palette, EveryColourIsOpaque)

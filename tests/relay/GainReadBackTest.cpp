@@ -66,9 +66,10 @@ TEST (GainReadBack, EachConditionOfTheGrantIsNeeded)
     }
 }
 
-TEST (GainReadBack, OwnerBeatCountsUpToTwoSecondsAndFromTheFuture)
+TEST (GainReadBack, OwnerBeatCountsFromTwoSecondsAheadToTwoSecondsOld)
 {
-    for (auto [age, granted] : { std::pair { 2000, true }, { 2001, false }, { -30'000, true } })
+    for (auto [age, granted] :
+         { std::pair { 2000, true }, { 2001, false }, { -2000, true }, { -2001, false }, { -30'000, false } })
     {
         GrantedBlock b;
         b.block().header.autoMixOwnerBeatMs = kNow - age;

@@ -1,3 +1,4 @@
+#include "engine/relaylink/SlotAge.h"
 #include "engine/relaylink/SteadyClock.h"
 #include "tests/relay/RelayFixture.h"
 #include "tests/support/AllocationCounter.h"
@@ -8,6 +9,13 @@ using namespace relaytest;
 
 namespace
 {
+// The stamp furthest ahead of the clock that still counts as fresh: it stays fresh for twice
+// the heartbeat timeout (4 s), far longer than a run of allocationsWhileProcessing takes.
+std::int64_t latestFreshStamp()
+{
+    return relay::steadyNowMs() + relay::kHeartbeatTimeoutMs;
+}
+
 class RelayAllocationTest : public RelayFixture
 {
 protected:
@@ -62,7 +70,7 @@ TEST_F (RelayAllocationTest, ProcessBlockNeverAllocates)
               {
                   auto& s = t.slot (0, j);
                   s.writerId = 100u + (std::uint32_t) j;
-                  s.lastUpdateMs = relay::steadyNowMs() + 60'000;
+                  s.lastUpdateMs = latestFreshStamp();
                   s.state = relay::kSlotLive;
               }
           },
@@ -74,7 +82,7 @@ TEST_F (RelayAllocationTest, ProcessBlockNeverAllocates)
               auto& header = t.block().header;
               header.autoMixActive = 1;
               header.autoMixOwnerId = 7;
-              header.autoMixOwnerBeatMs = relay::steadyNowMs() + 60'000;
+              header.autoMixOwnerBeatMs = latestFreshStamp();
               t.slot (0, 0).targetGainDb = -5.0f;
           },
           [] (const testsupport::TestBlock&, const CalyxaRelayProcessor& relay) { return relay.gainRamp.currentGain < 1.0f; } },

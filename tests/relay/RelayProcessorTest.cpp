@@ -184,6 +184,25 @@ TEST_F (RelayProcessorTest, GrantedGainRampsOnEveryChannelAndBackToUnity)
     EXPECT_EQ (back[2047], 1.0f);
 }
 
+TEST_F (RelayProcessorTest, OwnerBeatFarInTheFutureGrantsNothing)
+{
+    // One damaged write and no hub running: auto-mix on, an owner, its beat a minute ahead of
+    // the clock, and 12 dB in the relay's own slot. The audio must pass untouched.
+    auto relay = makeRelay();
+    publishOnce (*relay);
+    grant (slot (0, 0), 12.0f);
+    header().autoMixOwnerBeatMs = relay::steadyNowMs() + 60'000;
+    juce::MidiBuffer midi;
+
+    for (int blockIndex = 0; blockIndex < 8; ++blockIndex)
+    {
+        auto buffer = awkwardNoise (2, kBlock, (unsigned) blockIndex);
+        const juce::AudioBuffer<float> input (buffer);
+        relay->processBlock (buffer, midi);
+        ASSERT_TRUE (sameBits (buffer, input)) << "block " << blockIndex;
+    }
+}
+
 TEST_F (RelayProcessorTest, GrantedTargetsOfZeroOrNotANumberLeaveTheAudioUntouched)
 {
     for (float target : { 0.0f, kNaN })

@@ -1,4 +1,5 @@
 #include "tests/relay/RelayFixture.h"
+#include "tests/support/HandWrittenTree.h"
 
 #include <cstring>
 #include <limits>
@@ -138,6 +139,7 @@ TEST_F (RelayStateTest, NameCopyKeepsWholeCharactersOfAtMost63Bytes)
 TEST_F (RelayStateTest, RestoreAppliesWhatIsPresentWithSlotClamped)
 {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
     const struct
     {
         const char* what;
@@ -156,9 +158,13 @@ TEST_F (RelayStateTest, RestoreAppliesWhatIsPresentWithSlotClamped)
         { "slot 7.5 converts to 7", 7.5, {}, 7, "Keep" },
         { "slot as text without digits", "abc", {}, 1, "Keep" },
         { "slot as text with digits", "4", {}, 4, "Keep" },
-        { "slot 1e10 (a double)", 1.0e10, {}, 8, "Keep" },
-        { "slot NaN: a state with a number we never write is not applied", kNaN, "Other", 2, "Keep" },
+        { "slot 2e9 (a double) is limited", 2.0e9, {}, 8, "Keep" },
+        { "slot 1e10, beyond int: absent, the name applies", 1.0e10, "Other", 2, "Other" },
+        { "slot NaN: absent, the name applies", kNaN, "Other", 2, "Other" },
+        { "slot infinite: absent, the name applies", -kInf, "Other", 2, "Other" },
         { "slot as a 64-bit value", (juce::int64) 3, {}, 3, "Keep" },
+        { "slot as a 64-bit value beyond int: absent", (juce::int64) 1 << 32 | 3, "Other", 2, "Other" },
+        { "name NaN: absent, the slot applies", 4, kNaN, 4, "Keep" },
         { "only a name", {}, "Hats", 2, "Hats" },
         { "a name that is a number", {}, 42, 2, "42" },
         { "another type with both", 3, "Pad", 3, "Pad", "SomethingElse" },
@@ -197,7 +203,21 @@ TEST_F (RelayStateTest, RestoredNumberMovesTheRelayAtItsNextHop)
     EXPECT_STREQ (slot (4, 0).trackName, "Keep");
 }
 
-TEST_F (RelayStateTest, BytesThatAreNotAWholeSavedTreeChangeNothing)
+TEST_F (RelayStateTest, TreeFollowedByOtherBytesIsApplied)
+{
+    auto relay = settledRelay();
+    juce::ValueTree tree ("RelayState");
+    tree.setProperty ("slot", 6, nullptr);
+    tree.setProperty ("trackName", "Bass", nullptr);
+    auto padded = bytesOf (tree);
+    padded.append ("\x01\x02 and the rest of a host's stream", 34);
+
+    restore (*relay, padded);
+    EXPECT_EQ (relay->relayNumber.load(), 6);
+    EXPECT_EQ (relay->trackName, "Bass");
+}
+
+TEST_F (RelayStateTest, BytesThatDoNotBeginWithACompleteTreeChangeNothing)
 {
     auto relay = settledRelay();
     juce::ValueTree good ("RelayState");
@@ -213,9 +233,7 @@ TEST_F (RelayStateTest, BytesThatAreNotAWholeSavedTreeChangeNothing)
     for (size_t cut = 1; cut < goodBytes.getSize(); ++cut)
         junk.emplace_back (goodBytes.getData(), cut);
 
-    auto trailing = goodBytes;
-    trailing.append ("\x01\x02", 2);
-    junk.push_back (trailing);
+    junk.push_back (testsupport::handWrittenTree ("RelayState", { { "slot", 7 }, { "slot", 5 } }));
 
     auto hugeCount = goodBytes;
     static_cast<char*> (hugeCount.getData())[11] = (char) 0x7f;  // the property count

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 
 using namespace relay;
 namespace fake = testsupport::fakeclock;
@@ -53,12 +54,18 @@ const ClaimCase kClaimCases[] = {
       [] (RelayGroup& g) { for (int j = 0; j < 3; ++j) live (g.slots[j], 10); }, 3 },
     { "live slot exactly 2000 ms old is left alone", [] (RelayGroup& g) { live (g.slots[0], 2000); }, 1 },
     { "live slot 2001 ms old is taken over", [] (RelayGroup& g) { live (g.slots[0], 2001); }, 0 },
-    { "live slot with a heartbeat from the future is fresh", [] (RelayGroup& g) { live (g.slots[0], -60'000); }, 1 },
+    { "live slot with a heartbeat 2000 ms ahead is left alone", [] (RelayGroup& g) { live (g.slots[0], -2000); }, 1 },
+    { "live slot with a heartbeat 2001 ms ahead is taken over", [] (RelayGroup& g) { live (g.slots[0], -2001); }, 0 },
+    { "live slot with a heartbeat a day ahead is taken over",
+      [] (RelayGroup& g) { live (g.slots[0], -86'400'000); }, 0 },
     { "lock token 5000 ms old is respected", [] (RelayGroup& g) { locked (g.slots[0], 5000); }, 1 },
     { "lock token 5001 ms old is taken over", [] (RelayGroup& g) { locked (g.slots[0], 5001); }, 0 },
     { "lock token 4999 ms ahead is respected", [] (RelayGroup& g) { locked (g.slots[0], -4999); }, 1 },
     { "lock token 5000 ms ahead is taken over", [] (RelayGroup& g) { locked (g.slots[0], -5000); }, 0 },
-    { "unknown positive state counts as occupied", [] (RelayGroup& g) { g.slots[0].state = 7; }, 1 },
+    { "positive state that is not live is reclaimed",
+      [] (RelayGroup& g) { live (g.slots[0], 0); g.slots[0].state = 7; }, 0 },
+    { "the largest positive state is reclaimed",
+      [] (RelayGroup& g) { live (g.slots[0], 0); g.slots[0].state = std::numeric_limits<std::int32_t>::max(); }, 0 },
     { "token 5000 ms old across the 31-bit wrap is respected",
       [] (RelayGroup& g) { locked (g.slots[0], 5000, kNearWrap); }, 1, kNearWrap },
     { "token 5001 ms old across the 31-bit wrap is taken over",

@@ -1,5 +1,6 @@
 #include "engine/relaylink/SharedField.h"
 #include "engine/relaylink/SharedMemHandle.h"
+#include "tests/crossprocess/ChildProcess.h"
 #include "tests/support/PrivateSharedMemory.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,76 @@ protected:
 
     std::string name = testsupport::uniqueBlockName ("handle");
 };
+
+// What a child on a small /dev/shm found; 0 when all went as it should.
+enum SmallShmResult
+{
+    kAsExpected = 0,
+    kCannotMount = 10,
+    kCannotFill = 11,
+    kMappedWithoutRoom = 12,
+    kMappedOnRetry = 13,
+    kNotReadyWithRoom = 14,
+};
+
+std::size_t pageSize()
+{
+    return (std::size_t) ::sysconf (_SC_PAGESIZE);
+}
+
+// Takes `bytes` of the small /dev/shm with a file written the ordinary way.
+bool fillSharedMemory (std::size_t bytes)
+{
+    const int fd = ::open ("/dev/shm/filler", O_CREAT | O_WRONLY | O_TRUNC, 0600);
+
+    if (fd < 0)
+        return false;
+
+    const std::vector<char> zeros (pageSize(), 0);
+    bool ok = true;
+
+    for (std::size_t done = 0; ok && done < bytes; done += zeros.size())
+        ok = ::write (fd, zeros.data(), zeros.size()) == (ssize_t) zeros.size();
+
+    ::close (fd);
+    return ok;
+}
+
+// Runs in a child: opens the block on a /dev/shm of `shmPages` pages of which `fillerPages` are
+// taken, twice, and then once more after the filler is gone when that leaves room.
+int openOnSmallSharedMemory (const std::string& name, std::size_t shmPages, std::size_t fillerPages, bool fits)
+{
+    std::string whyNot;
+
+    if (! testsupport::mountSmallSharedMemory (shmPages * pageSize(), whyNot))
+        return kCannotMount;
+
+    if (! fillSharedMemory (fillerPages * pageSize()))
+        return kCannotFill;
+
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        SharedMemHandle h;
+        h.openNamed (name.c_str());
+
+        if (fits != (h.block() != nullptr) || (! fits && h.fd != -1))
+            return attempt == 0 ? kMappedWithoutRoom : kMappedOnRetry;
+
+        if (fits && h.block()->header.magic.load() != kMagicReady)
+            return kNotReadyWithRoom;
+    }
+
+    ::unlink ("/dev/shm/filler");
+    SharedMemHandle h;
+    h.openNamed (name.c_str());
+
+    const bool roomNow = shmPages * pageSize() >= kBlockBytes;
+
+    if (isReady (h.block()) != roomNow)
+        return roomNow ? kNotReadyWithRoom : kMappedOnRetry;
+
+    return kAsExpected;
+}
 } // namespace
 
 TEST_F (BlockFixture, FirstOpenCreatesSizesAndInitialises)
@@ -279,5 +350,32 @@ TEST_F (BlockFixture, ProcessesOpeningAFreshBlockTogetherInitialiseItOnce)
 
         for (int i = 0; i < kProcesses; ++i)
             EXPECT_EQ (h.block()->groups[0].slots[i].writerId, (std::uint32_t) (100 + i)) << "round " << round;
+    }
+}
+
+// With too little room on /dev/shm the handle stays unmapped, at every attempt, instead of
+// dying of SIGBUS on its first write to the block; once there is room it opens as usual.
+TEST_F (BlockFixture, TooLittleRoomOnDevShmLeavesTheHandleClosed)
+{
+    const std::size_t blockPages = (kBlockBytes + pageSize() - 1) / pageSize();
+    const std::size_t shmPages = 2 * blockPages;
+
+    const struct
+    {
+        const char* what;
+        std::size_t shmPages, fillerPages;
+        bool fits;
+    } cases[] = {
+        { "a /dev/shm smaller than the block", blockPages / 2, 0, false },
+        { "one page too few free", shmPages, blockPages + 1, false },
+        { "exactly the block's pages free", shmPages, blockPages, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto child =
+            crossprocess::spawn ([&] { return openOnSmallSharedMemory (name, c.shmPages, c.fillerPages, c.fits); });
+        EXPECT_EQ (crossprocess::waitFor (child), kAsExpected)
+            << c.what << " (a negative result is the signal that ended it)";
     }
 }

@@ -45,17 +45,29 @@ TEST (SlotAge, LockTokenIsRecentFromAlmostFiveSecondsAheadToFiveSecondsBehind)
     }
 }
 
-TEST (SlotAge, HeartbeatIsFreshUpToTwoSecondsOld)
+TEST (SlotAge, HeartbeatIsFreshFromTwoSecondsAheadToTwoSecondsOld)
 {
     constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
 
-    EXPECT_TRUE (isHeartbeatFresh (kT - 2000, kT));
-    EXPECT_FALSE (isHeartbeatFresh (kT - 2001, kT));
-    EXPECT_TRUE (isHeartbeatFresh (kT + 60'000, kT)) << "a stamp from the future is fresh";
+    const struct
+    {
+        std::int64_t stampMs;
+        bool fresh;
+        const char* what;
+    } cases[] = {
+        { kT, true, "stamped now" },
+        { kT - 2000, true, "2000 ms old" },
+        { kT - 2001, false, "2001 ms old" },
+        { kT + 2000, true, "2000 ms ahead: another process read the clock just after us" },
+        { kT + 2001, false, "2001 ms ahead: never a reading of the clock, so damage" },
+        { kT + 60'000, false, "a minute ahead" },
+        // Stamps come from other processes: extremes must not overflow the test.
+        { kMin, false, "the smallest stamp" },
+        { kMax, false, "the largest stamp" },
+        { 0, false, "never written" },
+    };
 
-    // Stamps come from other processes: extremes must not overflow the test.
-    EXPECT_FALSE (isHeartbeatFresh (kMin, kT));
-    EXPECT_TRUE (isHeartbeatFresh (kMax, kT));
-    EXPECT_FALSE (isHeartbeatFresh (0, kT));
+    for (const auto& c : cases)
+        EXPECT_EQ (isHeartbeatFresh (c.stampMs, kT), c.fresh) << c.what;
 }

@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <new>
 
@@ -57,6 +58,26 @@ extern "C" void* realloc (void* p, std::size_t size)
 {
     noteAllocation();
     return __libc_realloc (p, size);
+}
+
+// The aligned forms too: FFTW takes its buffers with memalign.
+extern "C" void* memalign (std::size_t alignment, std::size_t size)
+{
+    noteAllocation();
+    return __libc_memalign (alignment, size);
+}
+
+extern "C" void* aligned_alloc (std::size_t alignment, std::size_t size)
+{
+    noteAllocation();
+    return __libc_memalign (alignment, size);
+}
+
+extern "C" int posix_memalign (void** p, std::size_t alignment, std::size_t size)
+{
+    noteAllocation();
+    *p = __libc_memalign (alignment, size);
+    return *p != nullptr ? 0 : ENOMEM;
 }
 
 extern "C" void free (void* p)

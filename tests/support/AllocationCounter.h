@@ -4,7 +4,7 @@
 
 namespace testsupport
 {
-// Counts heap allocations (operator new and malloc) made by the calling thread while a scope
+// Counts heap allocations (operator new, malloc and its aligned forms) made by the calling thread while a scope
 // is open; the audio thread must make none.
 class AllocationScope
 {

@@ -26,6 +26,17 @@ namespace
         return ok;
     }
 
+    bool mountSharedMemory (const std::string& options, std::string& whyNot)
+    {
+        if (::mount ("veltrix-test-shm", "/dev/shm", "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
+        {
+            whyNot = std::string ("mount: ") + std::strerror (errno);
+            return false;
+        }
+
+        return true;
+    }
+
     // Without root, a user namespace that maps our own ids grants the right to mount.
     bool enterMountNamespace (std::string& whyNot)
     {
@@ -58,14 +69,25 @@ bool isolateSharedMemory (std::string& whyNot)
     if (! enterMountNamespace (whyNot))
         return false;
 
-    if (::mount ("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-        || ::mount ("veltrix-test-shm", "/dev/shm", "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") != 0)
+    if (::mount ("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
     {
         whyNot = std::string ("mount: ") + std::strerror (errno);
         return false;
     }
 
-    return true;
+    return mountSharedMemory ("mode=1777", whyNot);
+}
+
+bool mountSmallSharedMemory (std::size_t bytes, std::string& whyNot)
+{
+    // The test process already has a mount namespace of its own, with the rights to make another.
+    if (::unshare (CLONE_NEWNS) != 0)
+    {
+        whyNot = std::string ("unshare: ") + std::strerror (errno);
+        return false;
+    }
+
+    return mountSharedMemory ("mode=1777,size=" + std::to_string (bytes), whyNot);
 }
 
 void isolateSharedMemoryOrExit()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace testsupport
@@ -13,6 +14,11 @@ bool isolateSharedMemory (std::string& whyNot);
 // Calls isolateSharedMemory and ends the process with a message when it fails: a test run must
 // never fall back to the user's real block.
 void isolateSharedMemoryOrExit();
+
+// For a forked child of a test: replaces its /dev/shm with an empty one that holds at most
+// `bytes` (rounded up to whole pages), as in a small container. Only the child sees it.
+// Returns false with a reason when the system refuses.
+bool mountSmallSharedMemory (std::size_t bytes, std::string& whyNot);
 
 // A block name no other test process uses.
 std::string uniqueBlockName (const char* tag);

@@ -9,9 +9,9 @@
 #include <vector>
 
 // A software renderer that also notes what a view draws: every rectangle and path it fills with
-// the fill in use, and every glyph with its font, colour and position, from which the texts can
-// be read back. Tests check the drawing's colours, rows and texts on these records instead of
-// decoding anti-aliased pixels.
+// the fill in use (a colour or a tiled image), every clip to a list of rectangles, and every
+// glyph with its font, colour and position, from which the texts can be read back. Tests check
+// the drawing's colours, rows and texts on these records instead of decoding anti-aliased pixels.
 namespace viewtest
 {
 struct FilledRect
@@ -75,6 +75,12 @@ public:
         kittest::RecordingContext::fillPath (path, transform);
     }
 
+    bool clipToRectangleList (const juce::RectangleList<int>& list) override
+    {
+        clipLists.push_back (list);
+        return kittest::RecordingContext::clipToRectangleList (list);
+    }
+
     void drawGlyph (int glyphNumber, const juce::AffineTransform& transform) override
     {
         glyphs.push_back (
@@ -105,6 +111,14 @@ public:
 
     std::vector<FilledRect> rects;
     std::vector<FilledPath> paths;
+    std::vector<juce::RectangleList<int>> clipLists; // every clip to a list of rectangles
+
+    struct ImageFill
+    {
+        juce::Rectangle<float> area;
+        juce::FillType fill; // the image and its transform
+    };
+    std::vector<ImageFill> imageFills; // rectangles filled with a tiled image
 
 private:
     struct Glyph
@@ -119,6 +133,8 @@ private:
     {
         if (current.isColour())
             rects.push_back ({ area, current.colour });
+        else if (current.isTiledImage())
+            imageFills.push_back ({ area, current });
     }
 
     juce::FillType current;
