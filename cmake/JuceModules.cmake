@@ -10,7 +10,6 @@ set(VELTRIX_JUCE_DEFINITIONS
     JUCE_REPORT_APP_USAGE=0
     JUCE_USE_FLAC=0
     JUCE_USE_OGGVORBIS=0
-    JUCE_MODAL_LOOPS_PERMITTED=1
     JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
 
 # Builds a static library of JUCE modules whose include paths and definitions pass on to
@@ -37,9 +36,23 @@ function(veltrix_add_juce_library name)
         CXX_VISIBILITY_PRESET hidden)
 endfunction()
 
-# What the plug-ins, their libraries and most tests use.
+# What the plug-ins, their libraries and most tests use. JUCE_MODAL_LOOPS_PERMITTED stays at
+# JUCE's default of 0: a modal loop inside a host is a hang waiting to happen, so none of the
+# blocking dialogs and loops exists in the shipped plug-ins.
 veltrix_add_juce_library(veltrix_juce
     MODULES juce::juce_audio_utils juce::juce_dsp)
+
+# Window tests run the message loop for a while (MessageManager::runDispatchLoopUntil), which
+# exists only with JUCE_MODAL_LOOPS_PERMITTED=1. It lives in juce_events, so that one module is
+# compiled again with it for the test programs that link this. Linked as an object, it comes
+# before veltrix_juce on the link line and defines everything that archive's juce_events
+# defines, so the archive's copy is never pulled in; the setting adds declarations only, no
+# virtual functions or data members, so both copies agree with the rest of JUCE.
+function(veltrix_add_juce_message_loop_library)
+    add_library(veltrix_juce_message_loop OBJECT "${JUCE_MODULES_DIR}/juce_events/juce_events.cpp")
+    target_link_libraries(veltrix_juce_message_loop PUBLIC veltrix_juce)
+    target_compile_definitions(veltrix_juce_message_loop PUBLIC JUCE_MODAL_LOOPS_PERMITTED=1)
+endfunction()
 
 # Warnings for the project's own code (JUCE's headers come in as system headers).
 add_library(veltrix_warnings INTERFACE)
@@ -52,6 +65,6 @@ function(veltrix_add_juce_host_library)
     if(NOT TARGET veltrix_juce_host)
         veltrix_add_juce_library(veltrix_juce_host
             MODULES juce::juce_audio_processors
-            DEFINITIONS JUCE_PLUGINHOST_VST3=1 JUCE_PLUGINHOST_LV2=1)
+            DEFINITIONS JUCE_PLUGINHOST_VST3=1 JUCE_PLUGINHOST_LV2=1 JUCE_MODAL_LOOPS_PERMITTED=1)
     endif()
 endfunction()

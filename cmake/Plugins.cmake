@@ -12,8 +12,8 @@ if(APPLE)
 endif()
 
 # `cmake --install <build> --prefix "$HOME" --component plugins` puts the bundles where Linux
-# hosts look for them: ~/.vst3 and ~/.lv2. The licence of the embedded fonts goes inside each
-# bundle, since the fonts travel in every binary.
+# hosts look for them: ~/.vst3 and ~/.lv2. The plug-ins' licence and that of the embedded fonts
+# go inside each bundle, since the fonts travel in every binary.
 function(veltrix_install_plugin target)
     get_target_property(vst3_bundle ${target}_VST3 JUCE_PLUGIN_ARTEFACT_FILE)
     get_target_property(lv2_bundle ${target}_LV2 JUCE_PLUGIN_ARTEFACT_FILE)
@@ -22,11 +22,11 @@ function(veltrix_install_plugin target)
 
     install(DIRECTORY "$<GENEX_EVAL:$<TARGET_PROPERTY:${target}_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>"
             DESTINATION .vst3 COMPONENT plugins USE_SOURCE_PERMISSIONS)
-    install(FILES "${VELTRIX_FONT_LICENCE}"
+    install(FILES "${VELTRIX_LICENCE}" "${VELTRIX_FONT_LICENCE}"
             DESTINATION ".vst3/${vst3_name}/Contents/Resources" COMPONENT plugins)
     install(DIRECTORY "$<GENEX_EVAL:$<TARGET_PROPERTY:${target}_LV2,JUCE_PLUGIN_ARTEFACT_FILE>>"
             DESTINATION .lv2 COMPONENT plugins USE_SOURCE_PERMISSIONS)
-    install(FILES "${VELTRIX_FONT_LICENCE}"
+    install(FILES "${VELTRIX_LICENCE}" "${VELTRIX_FONT_LICENCE}"
             DESTINATION ".lv2/${lv2_name}" COMPONENT plugins)
 endfunction()
 

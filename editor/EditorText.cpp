@@ -11,7 +11,7 @@ namespace
     const juce::String kAboutSeparator{ juce::CharPointer_UTF8 (" \xc2\xb7 ") };
     const juce::String kMaker{ "KESTROVA" };
     const juce::String kProduct{ "VELTRIX " };
-    const juce::String kVersion{ "1.2.1" };
+    const juce::String kVersion{ VELTRIX_VERSION };
 
     juce::String groupDigit (int index)
     {

@@ -21,8 +21,14 @@ juce::AudioProcessor::BusesProperties CalyxaAudioProcessor::makeBusesProperties(
                      .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                      .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
 
+    // JUCE's LV2 client enables every bus and copies every input port on each block, yet its
+    // description lets a host leave the ports of a bus that is off by default unconnected, and
+    // a host that does hands it null. Declared on there, the side inputs are ports every LV2
+    // host must connect; in other formats they stay off until the host routes audio to them.
+    const bool sideInputsOn = juce::PluginHostType::getPluginLoadedAs() == juce::AudioProcessor::wrapperType_LV2;
+
     for (int i = 1; i <= kSideInputs; ++i)
-        buses = buses.withInput ("SC " + juce::String (i), juce::AudioChannelSet::stereo(), false);
+        buses = buses.withInput ("SC " + juce::String (i), juce::AudioChannelSet::stereo(), sideInputsOn);
 
     return buses;
 }

@@ -75,7 +75,7 @@ constexpr int kValueWidth = 72;
 constexpr int kLoudnessHintX = 184;
 
 const juce::String kMaker { "KESTROVA" };
-const juce::String kVersion { "1.2.1" };
+const juce::String kVersion { VELTRIX_VERSION };
 constexpr int kFooterHeight = 18;
 constexpr int kFooterRightMargin = 20;
 const juce::Colour kFooterColour { 0xd9b0a3ad };

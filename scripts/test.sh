@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds and runs the whole test suite: the tests, including the ones that load the built
-# plug-ins and open windows (under Xvfb), the relay link's tests under ThreadSanitizer, and a
-# bounded fuzz run of the state restore.
+# plug-ins and open windows (each on an Xvfb display of its own), the relay link's tests under
+# ThreadSanitizer, and a bounded fuzz run of the state restore.
 set -eu
 cd "$(dirname "$0")/.."
 JOBS=$(nproc)
@@ -11,7 +11,8 @@ scripts/fetch-fonts.sh
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/test
-scripts/with-display.sh ctest --test-dir build/test --output-on-failure --no-tests=error -j "$JOBS"
+# Each test program that opens windows starts an X display of its own (scripts/with-display.sh).
+ctest --test-dir build/test --output-on-failure --no-tests=error -j "$JOBS"
 
 # The relay link's tests again under ThreadSanitizer (which also sees the processes' own
 # threads in the cross-process test): its test programs only, no plug-ins, no benchmark.

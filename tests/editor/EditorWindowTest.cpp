@@ -8,6 +8,7 @@
 #include "editor/Screenshot.h"
 #include "kit/Palette.h"
 #include "tests/editor/SmallFileSystem.h"
+#include "tests/support/DesktopWindow.h"
 
 #include <chrono>
 #include <functional>
@@ -20,24 +21,6 @@ using editortest::SmallFileSystem;
 
 namespace
 {
-constexpr int kPatienceMs = 5000;
-
-// Runs the message loop until `done` holds or patience runs out.
-bool deliverUntil (const std::function<bool()>& done)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) kPatienceMs;
-
-    while (! done())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-
-    return true;
-}
-
 template <typename Type> std::vector<Type*> childrenOfType (juce::Component& parent)
 {
     std::vector<Type*> found;
@@ -127,7 +110,7 @@ protected:
         auto& d = dialog();
         d.getTextEditor ("name")->setText (text);
         press (d, juce::KeyPress::returnKey);
-        ASSERT_TRUE (deliverUntil ([this] { return editor->activeDialog == nullptr; }));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return editor->activeDialog == nullptr; }));
     }
 };
 } // namespace
@@ -147,7 +130,7 @@ TEST_F (EditorWindow, NoticeIsACentredChildDrawnWithTheEditorsLook)
 
     // Escape dismisses it like OK; the modal manager deletes it.
     press (d, juce::KeyPress::escapeKey);
-    EXPECT_TRUE (deliverUntil ([&] { return e.activeDialog == nullptr; }));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return e.activeDialog == nullptr; }));
     EXPECT_EQ (dialogsOnEditor(), 0);
 }
 
@@ -226,7 +209,7 @@ TEST_F (EditorWindow, RenameWritesUnderTheStateLock)
         std::this_thread::yield();
 
     press (dialog(), juce::KeyPress::returnKey);
-    EXPECT_TRUE (deliverUntil ([&] { return e.relayGroupBox.getItemText (0) == "1: Keys"; }));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return e.relayGroupBox.getItemText (0) == "1: Keys"; }));
     host.join();
 
     EXPECT_EQ (seenByHost, "Relay 1");
@@ -240,7 +223,7 @@ TEST_F (EditorWindow, CancelAndAReplacingDialogChangeNothing)
     e.promptRenameRelay();
     dialog().getTextEditor ("name")->setText ("Bass");
     press (dialog(), juce::KeyPress::escapeKey);
-    ASSERT_TRUE (deliverUntil ([&] { return e.activeDialog == nullptr; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return e.activeDialog == nullptr; }));
     EXPECT_EQ (storedName (0), "Relay 1");
 
     // A newer dialog ends the rename as if cancelled: one dialog at a time.
@@ -249,7 +232,7 @@ TEST_F (EditorWindow, CancelAndAReplacingDialogChangeNothing)
     dialog().getTextEditor ("name")->setText ("Bass");
     e.showNotice ("Note", "Newer");
     EXPECT_NE (e.activeDialog.getComponent(), renameDialog.getComponent());
-    ASSERT_TRUE (deliverUntil ([&] { return renameDialog == nullptr; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return renameDialog == nullptr; }));
     EXPECT_EQ (dialogsOnEditor(), 1);
     EXPECT_EQ (storedName (0), "Relay 1");
 }
@@ -262,7 +245,8 @@ TEST_F (EditorWindow, ClosingTheEditorCancelsTheRename)
     dialog().getTextEditor ("name")->setText ("Never");
 
     editor.reset();
-    ASSERT_TRUE (deliverUntil ([&] { return renameDialog == nullptr; })) << "deleted by the modal manager";
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return renameDialog == nullptr; }))
+        << "deleted by the modal manager";
     EXPECT_EQ (storedName (0), "Relay 1");
 }
 
@@ -275,7 +259,7 @@ TEST_F (EditorWindow, SnapSavesThePngWhereTheUserChose)
     e.screenshotDir = scratch.folder;
 
     click (e.snapButton);
-    ASSERT_TRUE (deliverUntil ([] { return saveDialogsOnDesktop().size() == 1; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([] { return saveDialogsOnDesktop().size() == 1; }));
     auto* chooser = saveDialogsOnDesktop()[0];
     EXPECT_EQ (browserRoot (*chooser), scratch.folder) << "opens in the screenshot folder";
 
@@ -290,7 +274,7 @@ TEST_F (EditorWindow, SnapSavesThePngWhereTheUserChose)
     ASSERT_TRUE (target.getParentDirectory().createDirectory());
     ASSERT_TRUE (target.replaceWithText ("an older file of the same name"));
     saveAs (*chooser, target);
-    ASSERT_TRUE (deliverUntil ([&] { return e.snapButton.getButtonText() == "Saved"; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return e.snapButton.getButtonText() == "Saved"; }));
 
     const auto png = juce::ImageFileFormat::loadFrom (target);
     ASSERT_TRUE (png.isValid());
@@ -310,15 +294,15 @@ TEST_F (EditorWindow, ASecondSnapClosesTheFirstSaveDialog)
     e.screenshotDir = scratch.folder;
 
     e.saveScreenshot();
-    ASSERT_TRUE (deliverUntil ([] { return saveDialogsOnDesktop().size() == 1; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([] { return saveDialogsOnDesktop().size() == 1; }));
     juce::Component::SafePointer<juce::Component> first (saveDialogsOnDesktop()[0]);
 
     e.saveScreenshot();
-    ASSERT_TRUE (deliverUntil ([] { return saveDialogsOnDesktop().size() == 1; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([] { return saveDialogsOnDesktop().size() == 1; }));
     EXPECT_EQ (first, nullptr) << "closed, never reporting";
 
     saveAs (*saveDialogsOnDesktop()[0], scratch.folder.getChildFile ("second.png"));
-    ASSERT_TRUE (deliverUntil ([&] { return e.snapButton.getButtonText() == "Saved"; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return e.snapButton.getButtonText() == "Saved"; }));
     EXPECT_TRUE (scratch.folder.getChildFile ("second.png").existsAsFile());
     EXPECT_EQ (scratch.folder.findChildFiles (juce::File::findFiles, false).size(), 1);
 }
@@ -333,9 +317,9 @@ TEST_F (EditorWindow, AFolderThatCannotBeWrittenGivesANoticeAndKeepsItsFile)
 
     auto& e = open();
     e.saveScreenshot();
-    ASSERT_TRUE (deliverUntil ([] { return saveDialogsOnDesktop().size() == 1; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([] { return saveDialogsOnDesktop().size() == 1; }));
     saveAs (*saveDialogsOnDesktop()[0], target);
-    ASSERT_TRUE (deliverUntil ([&] { return e.activeDialog != nullptr; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return e.activeDialog != nullptr; }));
 
     auto& notice = dialog();
     EXPECT_EQ (notice.getName(), "Screenshot not saved");
@@ -346,7 +330,7 @@ TEST_F (EditorWindow, AFolderThatCannotBeWrittenGivesANoticeAndKeepsItsFile)
     // The next save dialog opens in that folder.
     EXPECT_EQ (e.screenshotDir, scratch.folder);
     e.saveScreenshot();
-    ASSERT_TRUE (deliverUntil ([] { return saveDialogsOnDesktop().size() == 1; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([] { return saveDialogsOnDesktop().size() == 1; }));
     EXPECT_EQ (browserRoot (*saveDialogsOnDesktop()[0]), scratch.folder);
 }
 
@@ -356,7 +340,7 @@ TEST_F (EditorWindow, ClosingTheEditorDropsTheSaveDialogAndWritesNothing)
     auto& e = open();
     e.screenshotDir = scratch.folder;
     e.saveScreenshot();
-    ASSERT_TRUE (deliverUntil ([] { return saveDialogsOnDesktop().size() == 1; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([] { return saveDialogsOnDesktop().size() == 1; }));
 
     editor.reset();
     EXPECT_TRUE (saveDialogsOnDesktop().empty());
@@ -401,13 +385,13 @@ TEST_F (EditorWindow, SettingsSyncNeverFightsTheUser)
 
     // The theme's pop-up is open: the box is the user's.
     e.themeBox.showPopup();
-    ASSERT_TRUE (deliverUntil ([&] { return e.themeBox.isPopupActive(); }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return e.themeBox.isPopupActive(); }));
     processor->theme = 3;
     tick();
     EXPECT_EQ (e.themeBox.getSelectedId(), 1);
 
     e.themeBox.hidePopup();
-    ASSERT_TRUE (deliverUntil ([&] { return ! e.themeBox.isPopupActive(); }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! e.themeBox.isPopupActive(); }));
     tick();
     EXPECT_EQ (e.themeBox.getSelectedId(), 4);
     EXPECT_EQ (processor->theme.load(), 3);

@@ -89,6 +89,39 @@ TEST (ProcessorShell, DeclaresMainBusesAndEightDisabledSideInputs)
     EXPECT_EQ (processor.getTotalNumInputChannels(), 18);
 }
 
+// JUCE's LV2 client reads every input port, so there the side inputs must be ports that no host
+// may leave unconnected: on by default. Everywhere else they stay off until a host routes them.
+TEST (ProcessorShell, SideInputsAreOnByDefaultOnlyInLv2)
+{
+    using Wrapper = juce::AudioProcessor::WrapperType;
+    const struct
+    {
+        Wrapper loadedAs;
+        bool sideInputsOn;
+    } cases[] = {
+        { Wrapper::wrapperType_Undefined, false },
+        { Wrapper::wrapperType_VST3, false },
+        { Wrapper::wrapperType_AudioUnit, false },
+        { Wrapper::wrapperType_Standalone, false },
+        { Wrapper::wrapperType_LV2, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        // What JUCE's plug-in client sets before it creates the processor.
+        juce::PluginHostType::jucePlugInClientCurrentWrapperType = c.loadedAs;
+        CalyxaAudioProcessor processor;
+        juce::PluginHostType::jucePlugInClientCurrentWrapperType = Wrapper::wrapperType_Undefined;
+
+        const auto what = juce::AudioProcessor::getWrapperTypeDescription (c.loadedAs);
+        ASSERT_EQ (processor.getBusCount (true), 9) << what;
+        EXPECT_TRUE (processor.getBus (true, 0)->isEnabledByDefault()) << what;
+
+        for (int i = 1; i <= 8; ++i)
+            EXPECT_EQ (processor.getBus (true, i)->isEnabledByDefault(), c.sideInputsOn) << what << ", SC " << i;
+    }
+}
+
 TEST (ProcessorShell, FixedAnswers)
 {
     CalyxaAudioProcessor processor;

@@ -9,6 +9,12 @@ const char* formatName (Format format)
     return format == Format::vst3 ? "VST3" : "LV2";
 }
 
+std::string formatAndBusesName (const ::testing::TestParamInfo<FormatAndBuses>& info)
+{
+    const auto buses = std::get<1> (info.param) == Buses::asLoaded ? "BusesAsLoaded" : "AllBusesEnabled";
+    return std::string (formatName (std::get<0> (info.param))) + "_" + buses;
+}
+
 namespace
 {
     std::unique_ptr<juce::AudioPluginFormat> makeFormat (Format format)
@@ -51,6 +57,26 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin (const BuiltPlugin& plugin
     juce::String error;
     auto instance = pluginFormat.createInstanceFromDescription (*types[0], sampleRate, blockSize, error);
     EXPECT_NE (instance, nullptr) << formatName (format) << ": " << error;
+    return instance;
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadPrepared (const BuiltPlugin& plugin,
+                                                         FormatAndBuses setUp,
+                                                         double sampleRate,
+                                                         int blockSize)
+{
+    const auto [format, buses] = setUp;
+    auto instance = loadPlugin (plugin, format, sampleRate, blockSize);
+
+    if (instance != nullptr && buses == Buses::allEnabled && ! instance->enableAllBuses())
+    {
+        ADD_FAILURE() << formatName (format) << ": the plug-in refuses every bus enabled";
+        return nullptr;
+    }
+
+    if (instance != nullptr)
+        instance->prepareToPlay (sampleRate, blockSize);
+
     return instance;
 }
 } // namespace hosttest

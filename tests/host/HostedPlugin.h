@@ -2,7 +2,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <string>
+#include <tuple>
 
 namespace hosttest
 {
@@ -13,6 +17,20 @@ enum class Format
 };
 
 const char* formatName (Format);
+
+// How the plug-in's buses stand when the host prepares it: as the host found them after loading
+// (what a host that never touches them plays with), or every bus enabled.
+enum class Buses
+{
+    asLoaded,
+    allEnabled
+};
+
+// Every format with both bus set-ups, for tests that process audio.
+using FormatAndBuses = std::tuple<Format, Buses>;
+inline const auto kEveryFormatAndBuses = ::testing::Combine (::testing::Values (Format::vst3, Format::lv2),
+                                                             ::testing::Values (Buses::asLoaded, Buses::allEnabled));
+std::string formatAndBusesName (const ::testing::TestParamInfo<FormatAndBuses>&);
 
 // Where the build put a plug-in's bundles.
 struct BuiltPlugin
@@ -29,4 +47,11 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin (const BuiltPlugin& plugin
                                                        Format format,
                                                        double sampleRate,
                                                        int blockSize);
+
+// Loads a built plug-in, sets its buses up and prepares it, as a host does before it plays.
+// Returns null (and fails the current test) when it cannot.
+std::unique_ptr<juce::AudioPluginInstance> loadPrepared (const BuiltPlugin& plugin,
+                                                         FormatAndBuses setUp,
+                                                         double sampleRate,
+                                                         int blockSize);
 } // namespace hosttest

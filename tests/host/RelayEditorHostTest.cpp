@@ -1,6 +1,6 @@
 // Veltrix Relay's editor in a real VST3 host (JUCE's hosting classes, the plug-in's own copy of
 // JUCE behind the VST3 interface): it opens embedded in a host window, ticks on the host's run
-// loop, draws, and closes. Needs a display: scripts/with-display.sh.
+// loop, draws, and closes. Needs a display: WINDOWS in tests/CMakeLists.txt gives it one.
 #include "HostedPlugin.h"
 #include "ScreenGrab.h"
 
@@ -25,8 +25,8 @@ constexpr int kEditorHeight = 250;
 constexpr int kPatienceMs = 10000;
 constexpr int kPollMs = 100;
 
-// Away from where other test programs sharing the display put their windows (the top-left
-// corner, or the middle for dialogs): reading the screen back sees whatever lies on top.
+// Wholly on the screen: the window is read back from the screen, which only this program's
+// windows share (it has a display of its own).
 const juce::Point<int> kWindowPosition { 900, 740 };
 
 // The link LED's centre and a spot of the SEND panel that no control covers.

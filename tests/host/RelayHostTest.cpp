@@ -51,11 +51,14 @@ TEST_P (RelayHosted, ReportsItsNameAndBuses)
     EXPECT_FALSE (plugin->acceptsMidi());
 }
 
-TEST_P (RelayHosted, PassesAudioThroughAtUnityBitForBit)
+class RelayPlaying : public ::testing::TestWithParam<hosttest::FormatAndBuses>
 {
-    auto plugin = load();
+};
+
+TEST_P (RelayPlaying, PassesAudioThroughAtUnityBitForBit)
+{
+    auto plugin = hosttest::loadPrepared (hosttest::kRelay, GetParam(), kSampleRate, kMaxBlock);
     ASSERT_NE (plugin, nullptr);
-    plugin->prepareToPlay (kSampleRate, kMaxBlock);
     hosttest::expectBitIdenticalPassthrough (*plugin, kSampleRate, kMaxBlock, 4.0);
     plugin->releaseResources();
 }
@@ -108,3 +111,5 @@ INSTANTIATE_TEST_SUITE_P (Formats,
                           RelayHosted,
                           ::testing::Values (Format::vst3, Format::lv2),
                           [] (const auto& test) { return std::string (hosttest::formatName (test.param)); });
+
+INSTANTIATE_TEST_SUITE_P (FormatsAndBuses, RelayPlaying, hosttest::kEveryFormatAndBuses, hosttest::formatAndBusesName);

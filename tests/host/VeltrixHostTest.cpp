@@ -42,16 +42,21 @@ TEST_P (VeltrixHosted, ReportsItsNameAndBuses)
     EXPECT_FALSE (plugin->producesMidi());
 }
 
-TEST_P (VeltrixHosted, PassesAudioThroughBitForBit)
+// A host may leave the side inputs as it found them or connect them all; neither may disturb
+// the main path, and no host may be handed a port the plug-in reads but lets it leave open.
+class VeltrixPlaying : public ::testing::TestWithParam<hosttest::FormatAndBuses>
 {
-    auto plugin = load();
+};
+
+TEST_P (VeltrixPlaying, PassesAudioThroughBitForBit)
+{
+    auto plugin = hosttest::loadPrepared (hosttest::kVeltrix, GetParam(), kSampleRate, kMaxBlock);
     ASSERT_NE (plugin, nullptr);
 
-    // Like a real host, connect every port: LV2 requires it, and the side inputs must not
-    // disturb the main path.
-    ASSERT_TRUE (plugin->enableAllBuses());
-    ASSERT_EQ (plugin->getTotalNumInputChannels(), 18);
-    plugin->prepareToPlay (kSampleRate, kMaxBlock);
+    if (std::get<1> (GetParam()) == hosttest::Buses::allEnabled)
+    {
+        EXPECT_EQ (plugin->getTotalNumInputChannels(), 18);
+    }
 
     hosttest::expectBitIdenticalPassthrough (*plugin, kSampleRate, kMaxBlock, 4.0);
     plugin->releaseResources();
@@ -106,3 +111,8 @@ INSTANTIATE_TEST_SUITE_P (Formats,
                           VeltrixHosted,
                           ::testing::Values (Format::vst3, Format::lv2),
                           [] (const auto& test) { return std::string (hosttest::formatName (test.param)); });
+
+INSTANTIATE_TEST_SUITE_P (FormatsAndBuses,
+                          VeltrixPlaying,
+                          hosttest::kEveryFormatAndBuses,
+                          hosttest::formatAndBusesName);

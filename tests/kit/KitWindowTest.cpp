@@ -1,8 +1,10 @@
-// Tests that need a display: alert windows and keyboard focus live on the desktop. Run this
-// program under scripts/with-display.sh.
+// Tests that need a display: alert windows and keyboard focus live on the desktop. The program
+// gets a display of its own (WINDOWS in tests/CMakeLists.txt, or scripts/with-display.sh).
 #include "ExpectedColours.h"
 #include "KitGallery.h"
 #include "tests/support/KitTestSupport.h"
+
+#include "tests/support/DesktopWindow.h"
 
 #include "kit/LookAndFeelV2.h"
 #include "kit/Palette.h"
@@ -14,11 +16,6 @@ namespace
 {
 using kittest::argbOf;
 using Colours = std::vector<juce::uint32>;
-
-void runMessageLoopBriefly()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-}
 } // namespace
 
 TEST (KitWindows, AlertBoxFrameRuleAndText)
@@ -60,6 +57,8 @@ TEST (KitWindows, ComboBoxFocusOutline)
     juce::ComboBox box;
     juce::TextButton other ("other");
 
+    // Like an editor, the window hands the keyboard on to its controls.
+    window.setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
     window.setLookAndFeel (&lnf);
     window.setSize (300, 100);
     window.addAndMakeVisible (box);
@@ -68,9 +67,7 @@ TEST (KitWindows, ComboBoxFocusOutline)
     other.setBounds (160, 10, 100, 24);
     box.setWantsKeyboardFocus (true);
     other.setWantsKeyboardFocus (true);
-    window.addToDesktop (0);
-    window.setVisible (true);
-    runMessageLoopBriefly();
+    ASSERT_TRUE (testsupport::showWithKeyboardFocus (window));
 
     const auto outline = [&]
     {
@@ -79,13 +76,12 @@ TEST (KitWindows, ComboBoxFocusOutline)
         return used.size() > 1 ? used[1].getARGB() : 0u;
     };
 
+    // The window holds the display's focus, so the keyboard moves between its controls at once.
     other.grabKeyboardFocus();
-    runMessageLoopBriefly();
     ASSERT_TRUE (other.hasKeyboardFocus (false));
     EXPECT_EQ (outline(), 0xff31242fu);
 
     box.grabKeyboardFocus();
-    runMessageLoopBriefly();
     ASSERT_TRUE (box.hasKeyboardFocus (true));
     EXPECT_EQ (outline(), 0x99e9b94du) << "focused";
 

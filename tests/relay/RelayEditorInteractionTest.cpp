@@ -1,7 +1,8 @@
 // The editor as the user works it. Keystrokes go through the window's peer to the focused
 // control, as they do in a host; keyboard focus needs a window on a display, so this program
-// runs under scripts/with-display.sh.
+// gets a display of its own (WINDOWS in tests/CMakeLists.txt, or scripts/with-display.sh).
 #include "tests/relay/RelayEditorFixture.h"
+#include "tests/support/DesktopWindow.h"
 
 #include "engine/relaylink/TrackNameField.h"
 
@@ -11,8 +12,6 @@ using namespace relayeditortest;
 
 namespace
 {
-constexpr int kFocusWaits = 100;
-
 std::string slotName (const relay::RelaySlot& slot)
 {
     char name[relay::kTrackNameBytes];
@@ -48,24 +47,10 @@ bool ownsSlot (const CalyxaRelayProcessor& relay, const relay::RelaySlot& slot)
 class RelayEditorWindowTest : public RelayEditorFixture
 {
 protected:
-    // The window takes the display's focus, and the test waits until JUCE has handled the event
-    // that says so (it then hands the keyboard to the first control). Focus events that came in
-    // later would move the keyboard back in the middle of a test.
     void SetUp() override
     {
         RelayEditorFixture::SetUp();
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-
-        auto* peer = editor->getPeer();
-        ASSERT_NE (peer, nullptr);
-        peer->grabFocus();
-
-        for (int i = 0; i < kFocusWaits && juce::Component::getCurrentlyFocusedComponent() == nullptr; ++i)
-            deliverMessages();
-
-        ASSERT_TRUE (peer->isFocused());
-        ASSERT_NE (juce::Component::getCurrentlyFocusedComponent(), nullptr);
+        ASSERT_TRUE (testsupport::showWithKeyboardFocus (*editor));
     }
 
     void focus (juce::Component& component) const
@@ -240,6 +225,6 @@ TEST_F (RelayEditorInteractionTest, TicksOnItsOwn)
     publishOnce (*relay);
     ASSERT_EQ (editor->linkState, relay::LinkState::noHubOpen) << "before the first tick";
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (CalyxaRelayEditor::kTickMs + 150);
-    EXPECT_EQ (editor->linkState, relay::LinkState::linked);
+    // A loaded machine may deliver the tick late, but only the editor's own timer can deliver it.
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return editor->linkState == relay::LinkState::linked; }));
 }

@@ -1,0 +1,45 @@
+#include "DesktopWindow.h"
+
+namespace testsupport
+{
+namespace
+{
+    constexpr int kPollMs = 10;
+}
+
+bool runMessageLoopUntil (const std::function<bool()>& holds, int patienceMs)
+{
+    for (int waited = 0; waited < patienceMs && ! holds(); waited += kPollMs)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (kPollMs);
+
+    return holds();
+}
+
+bool showWithKeyboardFocus (juce::Component& window)
+{
+    window.addToDesktop (0);
+    window.setVisible (true);
+    auto* peer = window.getPeer();
+
+    if (peer == nullptr)
+        return false;
+
+    // Asks until the server has given the window the display's focus, then hands the keyboard
+    // to the window's first control at once (JUCE moves it only within a window that holds the
+    // display's focus). Nothing waits for JUCE to see the focus event: a round trip to the
+    // server can leave it in Xlib's queue, unseen by JUCE's loop until the next event arrives.
+    // When JUCE does see it, the keyboard is inside the window already and stays where it is.
+    const auto displayFocus = [peer]
+    {
+        peer->grabFocus();
+        return peer->isFocused();
+    };
+
+    if (! runMessageLoopUntil (displayFocus))
+        return false;
+
+    window.grabKeyboardFocus();
+    auto* keyboard = juce::Component::getCurrentlyFocusedComponent();
+    return keyboard != nullptr && (keyboard == &window || window.isParentOf (keyboard));
+}
+} // namespace testsupport

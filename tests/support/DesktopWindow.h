@@ -1,0 +1,19 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace testsupport
+{
+// Runs the message loop until `holds` is true or `patienceMs` have passed; returns holds(). A
+// loaded machine may take its time to map a window or deliver an event, so window tests wait
+// for what they need rather than for a fixed time.
+bool runMessageLoopUntil (const std::function<bool()>& holds, int patienceMs = 10000);
+
+// Puts `window` on the desktop, waits until it holds the display's keyboard focus and hands the
+// keyboard to its first control that wants it. Every window test program has a display of its
+// own (WINDOWS in tests/CMakeLists.txt), so no other program can take the focus away. False
+// when the focus never arrives.
+bool showWithKeyboardFocus (juce::Component& window);
+} // namespace testsupport
