@@ -281,13 +281,16 @@ protected:
 
 TEST_P (VeltrixEditorHosted, ShowsEveryPageWithRelaysPlayingElsewhere)
 {
-    const RelaysElsewhere relays (3, { "Kick", "Bass", "Lead Vox" });
+    // A group of its own for each format: a publisher that was killed leaves its slots live for
+    // two more seconds, which the next format's pictures would otherwise show as extra tracks.
+    const int group = GetParam() == hosttest::Format::vst3 ? 3 : 4;
+    const RelaysElsewhere relays (group, { "Kick", "Bass", "Lead Vox" });
     ASSERT_TRUE (relays.started);
     restore (
-        [] (juce::ValueTree& project)
+        [group] (juce::ValueTree& project)
         {
-            project.setProperty ("selectedRelay", 2, nullptr);
-            project.setProperty ("relay2", "Rhythm", nullptr);
+            project.setProperty ("selectedRelay", group - 1, nullptr);
+            project.setProperty ("relay" + juce::String (group - 1), "Rhythm", nullptr);
             project.setProperty ("mainCurve", true, nullptr);
         });
 
