@@ -147,8 +147,12 @@ void CalyxaAudioProcessorEditor::setUpViews()
         if (lockedWriterIds.erase (writerId) == 0)
             lockedWriterIds.insert (writerId);
     };
+    // Only the auto-mixer page's faders change a relay's gain, and only when the page exists.
     mixerView.onGainChanged = [this] (std::uint32_t writerId, float gainDb)
-    { audioProcessor.setRelayTargetGain (audioProcessor.selectedRelay.load(), writerId, gainDb); };
+    {
+        if (kAutoMixerEnabled)
+            audioProcessor.setRelayTargetGain (audioProcessor.selectedRelay.load(), writerId, gainDb);
+    };
     dynamicsView.onReset = [this] { resetLoudness(); };
 
     spectrumView.tiltDbPerOct = audioProcessor.spectrumTilt.load();
@@ -229,4 +233,15 @@ void CalyxaAudioProcessorEditor::setTooltips()
     mainCurveToggle.setTooltip ("Main curve: show this instance's own channel (the whole mix when Veltrix sits on "
                                 "the master). Off by default. It never counts toward CLASH: clashes only compare "
                                 "Relay tracks with each other.");
+
+    autoModeButton.setTooltip ("AUTO: the Auto-Mixer suggests per-track volume for the chosen genre. It suggests; you "
+                               "listen and decide.");
+    manualModeButton.setTooltip ("MANUAL: hands-on channel strips; drag a fader to set that track's gain yourself "
+                                 "(double-click = 0).");
+    genreBox.setTooltip ("Genre sets the target balance shape: House is kick-led, Hip-Hop is vocal + low end (kick "
+                         "over 808), Pop puts the vocal on top.");
+    autoMixButton.setTooltip ("Auto on/off. Off snaps every track back to unity (0 dB), your panic / undo.");
+    applyButton.setTooltip ("Apply: measures ~5 s, then nudges each track toward the genre balance. A good move "
+                            "rebalances; it doesn't make everything louder. Listen, then keep or Reset.");
+    resetButton.setTooltip ("Reset: set every track's gain back to unity (0 dB).");
 }

@@ -82,6 +82,15 @@ public:
     void saveScreenshot();
     void promptRenameRelay();
 
+    // The auto-mixer page's AUTO (suggestions) or MANUAL (faders) mode. MANUAL switches
+    // auto-mix on, so that the faders' gains reach the relays, and ends a measurement.
+    void setMixerManual (bool manual);
+
+    // Runs onConfirm once the user has accepted the auto-mixer's beta notice, at once when the
+    // project already has; onCancel when the notice is dismissed otherwise. Either may be empty;
+    // neither runs once this editor is gone.
+    void confirmBetaThen (std::function<void()> onConfirm, std::function<void()> onCancel);
+
     //==============================================================================
     std::int32_t snapFeedbackTicks = 0;
     CalyxaAudioProcessor& audioProcessor;
@@ -218,11 +227,21 @@ private:
     void centreDialog (juce::Component& dialog) const;
     void screenshotChosen (const juce::File& file, bool written);
 
-    // The auto-mixer page's part of the editor (EditorAutoMixer.cpp): its controls, the end of a
-    // measurement, and the two steps it adds to every tick.
+    // The auto-mixer page's part of the editor (EditorAutoMixer.cpp): its controls and their
+    // handlers, the Apply measurement, and the two steps it adds to every tick.
     void setUpAutoMixerPage();
+    void setUpGenreBox();
+    void genreChosen();
+    void autoMixClicked();
+    void applyClicked();
+    void resetClicked();
+    void switchAutoMixOn();
+    void showAutoMix (bool on);
+    void startMeasurement();
     void endMeasurement();
     void measurementStep();
+    void finishMeasurement();
+    bool writeSuggestedGains (const std::map<unsigned, float>& averages);
     void feedAutoMixerPage();
     void syncAutoMixerPageOnOpen();
 

@@ -89,6 +89,21 @@ juce::String renameMessage (int group)
            juce::String (group + 1) + "\".";
 }
 
+juce::String betaNoticeTitle()
+{
+    return "Auto-Mixer  [BETA]";
+}
+
+juce::String betaNoticeMessage (int gainLimitDb)
+{
+    return "The Auto-Mixer is a beta feature, and the only part of Veltrix that changes your audio.\n\n"
+           "Switching it on lets Veltrix adjust the gain of every track that has an Veltrix Relay on it, by up to " +
+           juce::String (gainLimitDb) +
+           " dB, using its own loudness and balance analysis.\n\n"
+           "It is off by default and its suggested levels are still being tuned. Nothing is written to your "
+           "project; switching Auto off returns every track to unity.";
+}
+
 juce::String renamedRelay (const juce::String& text, int group)
 {
     const auto name = text.trim();

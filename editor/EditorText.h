@@ -26,6 +26,11 @@ juce::String aboutLine (juce::AudioProcessor::WrapperType format, double sampleR
 juce::String renameTitle (int group);
 juce::String renameMessage (int group);
 
+// The auto-mixer's beta notice: title and message, which names the most any track's gain can
+// change, in dB.
+juce::String betaNoticeTitle();
+juce::String betaNoticeMessage (int gainLimitDb);
+
 // What the rename dialog stores for the typed `text`: trimmed, or the group's default name
 // when nothing is left.
 juce::String renamedRelay (const juce::String& text, int group);

@@ -70,8 +70,10 @@ public:
     std::vector<RelayTrackInfo> readRelaySnapshot (std::int32_t group);
     std::vector<RelayTrackInfo> snapshotRelayData (std::int32_t group);
 
-    // Takes or refreshes the lease, then grants a relay of the group a gain of +-12 dB.
-    void setRelayTargetGain (std::int32_t group, std::uint32_t writerId, float gainDb);
+    // Takes or refreshes the lease, then grants a relay of the group a gain of +-12 dB. True
+    // only when the gain was written: not when the block is unmapped or not ready, the group is
+    // not 0..7, another hub holds a live lease, or the relay has no live slot in the group.
+    bool setRelayTargetGain (std::int32_t group, std::uint32_t writerId, float gainDb);
 
     //==============================================================================
     // Spectrum

@@ -57,17 +57,17 @@ std::vector<CalyxaAudioProcessor::RelayTrackInfo> CalyxaAudioProcessor::snapshot
     return readRelaySnapshot (group);
 }
 
-// A gain written while auto-mix is off is cleared again by the next pushAutoMixState.
-void CalyxaAudioProcessor::setRelayTargetGain (std::int32_t group, std::uint32_t writerId, float gainDb)
+// A gain written while auto-mix is off is cleared again by the next pushAutoMixState. The
+// result lets a caller tell "applied" from a write that another hub's lease or a departed relay
+// swallowed.
+bool CalyxaAudioProcessor::setRelayTargetGain (std::int32_t group, std::uint32_t writerId, float gainDb)
 {
     auto* block = readyBlock (relayShm);
 
     if (block == nullptr || group < 0 || group >= kRelayGroups)
-        return;
+        return false;
 
     const bool holds = hub::takeLease (*block, instanceId, relay::steadyNowMs);
     ownsAutoMix = holds;
-
-    if (holds)
-        hub::writeTargetGain (*block, group, writerId, gainDb);
+    return holds && hub::writeTargetGain (*block, group, writerId, gainDb);
 }

@@ -32,6 +32,11 @@ namespace
         return x == y;
     }
 
+    bool isGroup (int group) noexcept
+    {
+        return group >= 0 && group < (int) relay::kGroupCount;
+    }
+
     float limitedGain (float gainDb) noexcept
     {
         return std::isnan (gainDb) ? 0.0f : std::clamp (gainDb, -kMaxGainDb, kMaxGainDb);
@@ -140,24 +145,35 @@ bool releaseLease (relay::RelayBlock& block, std::uint32_t instanceId) noexcept
     return true;
 }
 
-void writeTargetGain (relay::RelayBlock& block, int group, std::uint32_t writerId, float gainDb) noexcept
+bool writeTargetGain (relay::RelayBlock& block, int group, std::uint32_t writerId, float gainDb) noexcept
 {
-    if (group < 0 || group >= (int) relay::kGroupCount)
-        return;
+    if (! isGroup (group))
+        return false;
 
     for (auto& slot : block.groups[group].slots)
     {
         if (relay::shared::load (slot.writerId) == writerId && slot.state.load() == relay::kSlotLive)
         {
             relay::shared::store (slot.targetGainDb, limitedGain (gainDb));
-            return;
+            return true;
         }
     }
+
+    return false;
+}
+
+void clearGroupGains (relay::RelayBlock& block, int group) noexcept
+{
+    if (! isGroup (group))
+        return;
+
+    for (auto& slot : block.groups[group].slots)
+        relay::shared::store (slot.targetGainDb, 0.0f);
 }
 
 std::vector<RelayTrackInfo> readSnapshot (const relay::RelayBlock& block, int group, relay::Clock clock)
 {
-    const bool allGroups = group < 0 || group >= (int) relay::kGroupCount;
+    const bool allGroups = ! isGroup (group);
     const int first = allGroups ? 0 : group;
     const int last = allGroups ? (int) relay::kGroupCount - 1 : group;
 

@@ -30,8 +30,14 @@ bool takeLease (relay::RelayBlock& block, std::uint32_t instanceId, relay::Clock
 bool releaseLease (relay::RelayBlock& block, std::uint32_t instanceId) noexcept;
 
 // Message thread. Stores the gain, limited to +-12 dB (0 dB when it is not a number), into the
-// first live slot of `group` that carries writerId; writes nothing for a bad group or writer.
-void writeTargetGain (relay::RelayBlock& block, int group, std::uint32_t writerId, float gainDb) noexcept;
+// first live slot of `group` that carries writerId. False when it wrote nothing: a bad group,
+// or no live slot of that writer there (the relay left, or was never in the group).
+bool writeTargetGain (relay::RelayBlock& block, int group, std::uint32_t writerId, float gainDb) noexcept;
+
+// Message thread. Unity gain for all eight slots of `group`, free, live or locked, whoever
+// writes them; nothing for a bad group. Takes no lease: while a holder keeps auto-mix active,
+// the group's relays ramp back to unity.
+void clearGroupGains (relay::RelayBlock& block, int group) noexcept;
 
 // Message thread. Copies every live slot (state live, heartbeat at most 2000 ms old) of
 // `group`, or of all groups when group is outside 0..7, ordered by group and slot. Each slot

@@ -182,6 +182,40 @@ TEST_F (EditorShell, AutoMixerPageIsBuiltButNeverShows)
     EXPECT_FALSE (processor->autoMix.load());
 }
 
+// The shipped build: even a click that reached a hidden control (as a program driving the
+// editor might) switches nothing on, measures nothing, resets nothing and opens no dialog.
+TEST_F (EditorShell, AutoMixerControlsDoNothingWithTheSwitchOff)
+{
+    ASSERT_FALSE (kAutoMixerEnabled);
+    auto& s = liveSlot (0, 0, 7, "Kick");
+    s.targetGainDb = 3.0f; // left by a build with the switch on
+    processor->selectedGenre = 1;
+    auto& e = open();
+
+    for (auto* button : { &e.autoModeButton, &e.manualModeButton, &e.autoMixButton, &e.applyButton, &e.resetButton })
+        click (*button);
+
+    choose (e.genreBox, 3);
+    e.mixerView.onGainChanged (7, 6.0f);
+    e.setMixerManual (true);
+    e.setActiveTab (2);
+    tick (3);
+
+    EXPECT_FALSE (processor->autoMix.load());
+    EXPECT_FALSE (processor->autoMixAck.load());
+    EXPECT_FALSE (processor->ownsAutoMix.load());
+    EXPECT_EQ (processor->selectedGenre.load(), 1) << "the genre handler never ran";
+    EXPECT_FALSE (e.measuring);
+    EXPECT_EQ (e.applyButton.getButtonText(), "Apply");
+    EXPECT_EQ (e.autoMixButton.getButtonText(), "Auto: Off") << "it shows what was stored";
+    EXPECT_EQ (e.activeDialog.getComponent(), nullptr);
+    EXPECT_EQ (e.activeTab, 0);
+    EXPECT_TRUE (e.mixerView.rows.empty()) << "the page was never fed";
+    EXPECT_EQ (s.targetGainDb, 3.0f) << "neither Reset nor a fader wrote";
+    EXPECT_EQ (header().autoMixOwnerId.load(), 0u);
+    EXPECT_EQ (header().autoMixActive.load(), 0u);
+}
+
 TEST_F (EditorShell, ANewEditorShowsWhatTheLastOneLeftInTheProcessor)
 {
     {

@@ -307,23 +307,49 @@ TEST_F (HubLinkTest, TargetGainGoesToTheFirstLiveSlotOfTheWriterLimitedToTwelveD
 
     for (const auto& c : cases)
     {
-        hub::writeTargetGain (block(), 3, id, c.gain);
+        EXPECT_TRUE (hub::writeTargetGain (block(), 3, id, c.gain)) << c.gain;
         EXPECT_EQ (own.targetGainDb, c.stored) << c.gain;
     }
 
     own.targetGainDb = 1.0f;
 
     for (int badGroup : { 8, -1, 2 })
-        hub::writeTargetGain (block(), badGroup, id, 9.0f);
+        EXPECT_FALSE (hub::writeTargetGain (block(), badGroup, id, 9.0f)) << "group " << badGroup;
 
-    hub::writeTargetGain (block(), 3, id + 1, 9.0f);
+    EXPECT_FALSE (hub::writeTargetGain (block(), 3, id + 1, 9.0f)) << "no slot of that writer";
     EXPECT_EQ (own.targetGainDb, 1.0f);
 
     // An older slot of the same relay that is no longer live is passed over.
     auto& older = slot (3, 1);
     older.writerId = id;
     older.state = lockToken (kNow);
-    hub::writeTargetGain (block(), 3, id, -3.0f);
+    EXPECT_TRUE (hub::writeTargetGain (block(), 3, id, -3.0f));
     EXPECT_EQ (older.targetGainDb, 0.0f);
     EXPECT_EQ (own.targetGainDb, -3.0f);
+
+    // The relay left: its slot is free, and nothing is written for it.
+    own.state = kSlotFree;
+    EXPECT_FALSE (hub::writeTargetGain (block(), 3, id, 6.0f));
+    EXPECT_EQ (own.targetGainDb, -3.0f);
+}
+
+TEST_F (HubLinkTest, ClearingAGroupsGainsReachesAllItsSlotsAndNoOtherGroup)
+{
+    publish (2, 0);
+    slot (2, 5).state = lockToken (kNow); // a relay claiming it right now
+
+    for (int g : { 1, 2, 3 })
+        for (int j = 0; j < kSlotsPerGroup; ++j)
+            slot (g, j).targetGainDb = 4.0f;
+
+    for (int badGroup : { -1, 8 })
+        hub::clearGroupGains (block(), badGroup);
+
+    hub::clearGroupGains (block(), 2);
+
+    for (int g : { 1, 2, 3 })
+        for (int j = 0; j < kSlotsPerGroup; ++j)
+            EXPECT_EQ (slot (g, j).targetGainDb, g == 2 ? 0.0f : 4.0f) << g << "/" << j;
+
+    EXPECT_EQ (header().autoMixOwnerId.load(), 0u) << "no lease step";
 }

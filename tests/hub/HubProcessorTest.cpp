@@ -104,12 +104,12 @@ TEST_F (HubProcessorTest, TwoHubsShareOneLease)
     EXPECT_EQ (header().autoMixActive.load(), 1u);
 
     second->pushAutoMixState();
-    second->setRelayTargetGain (3, 77, 9.0f);
+    EXPECT_FALSE (second->setRelayTargetGain (3, 77, 9.0f)) << "and says so";
     EXPECT_FALSE (second->ownsAutoMix.load());
     EXPECT_EQ (header().autoMixOwnerId.load(), first->instanceId);
     EXPECT_EQ (slot (3, 2).targetGainDb, 0.0f) << "a hub without the lease writes no gain";
 
-    first->setRelayTargetGain (3, 77, 9.0f);
+    EXPECT_TRUE (first->setRelayTargetGain (3, 77, 9.0f));
     EXPECT_EQ (slot (3, 2).targetGainDb, 9.0f);
 
     first.reset();  // releases the lease and every gain
@@ -179,16 +179,24 @@ TEST_F (HubProcessorTest, TargetGainIsLimitedAndBadGroupsAreIgnored)
     auto hub = makeHub (true);
     liveSlot (3, 0, 42);
 
-    hub->setRelayTargetGain (3, 42, 20.0f);
+    EXPECT_TRUE (hub->setRelayTargetGain (3, 42, 20.0f));
     EXPECT_EQ (slot (3, 0).targetGainDb, 12.0f);
-    hub->setRelayTargetGain (3, 42, -20.0f);
+    EXPECT_TRUE (hub->setRelayTargetGain (3, 42, -20.0f));
     EXPECT_EQ (slot (3, 0).targetGainDb, -12.0f);
 
+    EXPECT_FALSE (hub->setRelayTargetGain (3, 43, 5.0f)) << "no such relay in the group";
+    EXPECT_FALSE (hub->setRelayTargetGain (2, 42, 5.0f)) << "the relay is in another group";
+
     header().autoMixOwnerId = 0;  // so that a call that got past the group test would show
-    hub->setRelayTargetGain (8, 42, 5.0f);
-    hub->setRelayTargetGain (-1, 42, 5.0f);
+    EXPECT_FALSE (hub->setRelayTargetGain (8, 42, 5.0f));
+    EXPECT_FALSE (hub->setRelayTargetGain (-1, 42, 5.0f));
     EXPECT_EQ (slot (3, 0).targetGainDb, -12.0f);
     EXPECT_EQ (header().autoMixOwnerId.load(), 0u);
+
+    header().magic = kMagicInit;
+    EXPECT_FALSE (hub->setRelayTargetGain (3, 42, 5.0f)) << "a block that is not ready";
+    header().magic = kMagicReady;
+    EXPECT_EQ (slot (3, 0).targetGainDb, -12.0f);
 }
 
 TEST_F (HubProcessorTest, DestructorReleasesALeaseTheBlockNamesItHolderOf)
