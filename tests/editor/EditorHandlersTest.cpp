@@ -170,8 +170,11 @@ TEST_F (EditorHandlers, ChoosingAGroupOffTheMultiTrackPageDoesNotLoadTheOverlay)
     EXPECT_TRUE (e.multiTrackView.tracks.empty());
 }
 
-TEST_F (EditorHandlers, MixerViewLocksTracksAndSetsRelayGains)
+// Faders write gains only in a build with the auto-mixer on (mixer_page_tests checks that
+// build); in this one no handler of the page writes anything.
+TEST_F (EditorHandlers, MixerViewLocksTracksAndItsFadersWriteNothingWithTheSwitchOff)
 {
+    ASSERT_FALSE (kAutoMixerEnabled);
     auto& slot = liveSlot (2, 3, 44, "Vox");
     auto& e = open();
     processor->selectedRelay = 2;
@@ -182,5 +185,6 @@ TEST_F (EditorHandlers, MixerViewLocksTracksAndSetsRelayGains)
     EXPECT_TRUE (e.lockedWriterIds.empty());
 
     e.mixerView.onGainChanged (44, 20.0f);
-    EXPECT_EQ (slot.targetGainDb, 12.0f) << "limited to the gain range";
+    EXPECT_EQ (slot.targetGainDb, 0.0f);
+    EXPECT_EQ (header().autoMixOwnerId.load(), 0u) << "no lease taken";
 }

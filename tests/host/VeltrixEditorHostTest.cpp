@@ -1,7 +1,8 @@
 // Veltrix's editor in real hosts (JUCE's VST3 and LV2 hosting, the plug-in's own copy of JUCE
 // behind the format's interface), with audio running and relays publishing from another
 // process: every page at both ends of the size range, grabbed from the display as PNGs for a
-// person to look at; the host resizing it inside and outside its limits; and twenty openings
+// person to look at, with no auto-mixer tab and no relay ever given a gain (read from the block
+// by a third process); the host resizing it inside and outside its limits; and twenty openings
 // and closings in one host process. Needs a display: scripts/with-display.sh.
 #include "EmbeddedState.h"
 #include "HostedPlugin.h"
@@ -108,6 +109,44 @@ public:
 private:
     juce::ChildProcess process;
 };
+
+// The block's auto-mix state as the relays read it, from a process of its own: the header's
+// flag and lease owner, the number of live relays in `group`, and how many live relays of any
+// group have a target gain other than 0 dB.
+struct LeaseState
+{
+    bool read = false;
+    juce::int64 active = -1, owner = -1;
+    int relaysInGroup = 0, gainsOffUnity = 0;
+};
+
+LeaseState readLeaseState (int group)
+{
+    LeaseState state;
+    juce::ChildProcess probe;
+
+    if (! probe.start (VELTRIX_LEASE_PROBE))
+        return state;
+
+    const auto lines = juce::StringArray::fromLines (probe.readAllProcessOutput().trimEnd());
+    state.read = probe.getExitCode() == 0 && ! lines.isEmpty();
+
+    if (! state.read)
+        return state;
+
+    const auto header = juce::StringArray::fromTokens (lines[0], "\t", "");
+    state.active = header[0].getLargeIntValue();
+    state.owner = header[1].getLargeIntValue();
+
+    for (int i = 1; i < lines.size(); ++i)
+    {
+        const auto slot = juce::StringArray::fromTokens (lines[i], "\t", "");
+        state.relaysInGroup += slot[0].getIntValue() == group - 1 ? 1 : 0;
+        state.gainsOffUnity += slot[2].getDoubleValue() != 0.0 ? 1 : 0;
+    }
+
+    return state;
+}
 
 struct TabSpan
 {
@@ -330,6 +369,14 @@ TEST_P (VeltrixEditorHosted, ShowsEveryPageWithRelaysPlayingElsewhere)
         hosttest::clickWindow (*window, { last.right + 20, 30 });
         runHostLoop (500);
         EXPECT_EQ (activeTab (hosttest::grabWindow (*window)).left, last.left) << "three tabs";
+
+        // Every page has been open with relays playing: none of them was ever given a gain.
+        const auto lease = readLeaseState (group);
+        ASSERT_TRUE (lease.read);
+        EXPECT_EQ (lease.active, 0) << "autoMixActive";
+        EXPECT_EQ (lease.owner, 0) << "autoMixOwnerId";
+        EXPECT_EQ (lease.relaysInGroup, 3) << "the relays playing elsewhere";
+        EXPECT_EQ (lease.gainsOffUnity, 0);
         window.reset();
     }
 }
