@@ -28,8 +28,8 @@ const juce::String kAutoOnText{ "Auto: On" };
 const juce::String kAutoOffText{ "Auto: Off" };
 const juce::String kApplyText{ "Apply" };
 const juce::String kNoAudioText{ "Play audio first" };
-// Apply measured the relays but none took a gain: another Veltrix holds the relays' gains, or
-// the relays left the group before the end of the measurement.
+// Apply measured the relays but none took a gain: another Veltrix holds the relays' gains, the
+// relays left the group before the end of the measurement, or every one of them is locked.
 const juce::String kNothingAppliedText{ "Nothing applied" };
 
 // "Measuring 5s" down to "Measuring 1s".
@@ -280,13 +280,12 @@ void CalyxaAudioProcessorEditor::finishMeasurement()
         return;
     }
 
-    applyButton.setButtonText (kApplyText);
-
     // Switching auto-mix on after nothing was written would claim gains that no relay has.
-    if (writeSuggestedGains (averages))
+    const bool written = writeSuggestedGains (averages);
+    applyButton.setButtonText (written ? kApplyText : kNothingAppliedText);
+
+    if (written)
         switchAutoMixOn();
-    else
-        applyButton.setButtonText (kNothingAppliedText);
 }
 
 // The computation runs on a fresh snapshot: relays that left get nothing, and each new gain is

@@ -54,6 +54,14 @@ protected:
                processor->ownsAutoMix.load();
     }
 
+    // Closes the editor and switches auto-mix off, which gives every gain back.
+    void closeAndSwitchOff()
+    {
+        editor.reset();
+        processor->autoMix = false;
+        processor->pushAutoMixState();
+    }
+
     bool leaseIsFree() const { return header().autoMixOwnerId.load() == 0u && header().autoMixActive.load() == 0u; }
 };
 } // namespace mixerpagetest

@@ -212,9 +212,7 @@ TEST_F (MixerMeasure, NothingMeasuredAsksForAudioAndLeavesAutoMixAlone)
         EXPECT_EQ (e.applyButton.getButtonText(), "Play audio first");
         click (e.applyButton);
         EXPECT_EQ (e.applyButton.getButtonText(), "Measuring 5s");
-        editor.reset();
-        processor->autoMix = false;
-        processor->pushAutoMixState();
+        closeAndSwitchOff();
     }
 }
 
@@ -257,9 +255,7 @@ TEST_F (MixerMeasure, TabChangeManualModeAndAutoOffEndItWithoutWriting)
         EXPECT_TRUE (untouched (0.0f, 0.0f)) << "nothing written";
         EXPECT_EQ (e.applyButton.getButtonText(), "Apply");
 
-        editor.reset();
-        processor->autoMix = false;
-        processor->pushAutoMixState();
+        closeAndSwitchOff();
     }
 }
 

@@ -3,6 +3,8 @@
 // look at.
 #include "MixerPageFixture.h"
 
+#include "tests/views/ViewRender.h"
+
 #include <cmath>
 
 using editortest::click;
@@ -23,15 +25,6 @@ const Relay kSession[] = {
     { "Snare", -14.0f, 1.5f, 180.0, 5000.0, 0.02f },     { "HiHat", -22.0f, 0.0f, 6000.0, 15000.0, 0.01f },
     { "Lead Vox", -12.5f, -2.0f, 200.0, 4000.0, 0.04f }, { "Pad", -18.0f, 0.0f, 150.0, 3000.0, 0.01f },
 };
-
-void writePng (const juce::Image& image, const juce::String& name)
-{
-    const auto file = juce::File (EDITOR_PNG_DIR).getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk()) << file.getFullPathName();
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
-}
 
 // Pixels of `area` that differ between two pictures.
 int differences (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
@@ -83,12 +76,12 @@ TEST_F (MixerSnapshot, AutoAndManualModes)
     ASSERT_EQ (e.mixerView.rows.size(), std::size (kSession));
 
     const auto autoMode = picture();
-    writePng (autoMode, "editor-automixer-auto");
+    viewtest::writePng (autoMode, "editor-automixer-auto");
 
     click (e.manualModeButton);
     tick (3);
     const auto manualMode = picture();
-    writePng (manualMode, "editor-automixer-manual");
+    viewtest::writePng (manualMode, "editor-automixer-manual");
 
     // The AUTO controls are drawn in one and gone in the other; the view below changed too.
     for (auto* c :
