@@ -23,6 +23,7 @@ constexpr int kCancel = 0;
 constexpr double kMeasureMs = 5000.0;
 constexpr float kSilenceLufs = -119.0f; // at or below: not measured
 constexpr int kGainLimitDb = 12;        // what the relays accept, either way
+constexpr int kGenres = 3;              // House, Hip-Hop/R&B, Pop
 
 const juce::String kAutoOnText{ "Auto: On" };
 const juce::String kAutoOffText{ "Auto: Off" };
@@ -85,7 +86,7 @@ void CalyxaAudioProcessorEditor::setUpAutoMixerPage()
 
 void CalyxaAudioProcessorEditor::setUpGenreBox()
 {
-    for (int genre = 0; genre < 3; ++genre)
+    for (int genre = 0; genre < kGenres; ++genre)
         genreBox.addItem (genreName (genre), genre + 1);
 
     genreBox.setSelectedId (audioProcessor.selectedGenre.load() + 1, juce::dontSendNotification);
