@@ -11,6 +11,7 @@
 #include "tests/support/DesktopWindow.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -21,6 +22,50 @@ using editortest::SmallFileSystem;
 
 namespace
 {
+// JUCE hands the save dialog to zenity or kdialog wherever `which` finds one, and asks only once
+// per run. These tests work JUCE's own dialog, so the program runs with a PATH that holds `which`
+// alone: on a desktop with zenity they see the same dialog as anywhere else.
+class WithoutDesktopDialogs : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        originalPath = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+        bin = juce::File::createTempFile ("veltrix-bin");
+        ASSERT_TRUE (bin.createDirectory());
+
+        if (const auto which = findOnPath ("which"); which.existsAsFile())
+        {
+            ASSERT_TRUE (which.createSymbolicLink (bin.getChildFile ("which"), false));
+        }
+
+        ::setenv ("PATH", bin.getFullPathName().toRawUTF8(), 1);
+        ASSERT_FALSE (juce::FileChooser::isPlatformDialogAvailable())
+            << "a desktop dialog was looked for before the PATH changed";
+    }
+
+    void TearDown() override
+    {
+        ::setenv ("PATH", originalPath.toRawUTF8(), 1);
+        bin.deleteRecursively();
+    }
+
+private:
+    juce::File findOnPath (const juce::String& name) const
+    {
+        for (const auto& dir : juce::StringArray::fromTokens (originalPath, ":", {}))
+            if (juce::File::isAbsolutePath (dir) && juce::File (dir).getChildFile (name).existsAsFile())
+                return juce::File (dir).getChildFile (name);
+
+        return {};
+    }
+
+    juce::String originalPath;
+    juce::File bin;
+};
+
+[[maybe_unused]] auto* const withoutDesktopDialogs = ::testing::AddGlobalTestEnvironment (new WithoutDesktopDialogs());
+
 template <typename Type> std::vector<Type*> childrenOfType (juce::Component& parent)
 {
     std::vector<Type*> found;
@@ -49,7 +94,7 @@ std::vector<juce::FileChooserDialogBox*> saveDialogsOnDesktop()
     return found;
 }
 
-// JUCE's own save dialog (no desktop one is installed): pick `file` and press Save.
+// JUCE's own save dialog (WithoutDesktopDialogs): pick `file` and press Save.
 void saveAs (juce::FileChooserDialogBox& dialog, const juce::File& file)
 {
     auto browsers = childrenOfType<juce::FileBrowserComponent> (dialog);
