@@ -195,8 +195,7 @@ void CalyxaAudioProcessorEditor::setUpSettingsControls()
     for (int i = 0; i < vorn::themes::kNumThemes; ++i)
         themeBox.addItem (vorn::themes::kThemes[(size_t) i].name, i + 1);
 
-    const int theme = audioProcessor.theme.load();
-    themeBox.setSelectedId (theme >= 0 && theme < vorn::themes::kNumThemes ? theme + 1 : 1, juce::dontSendNotification);
+    themeBox.setSelectedId (themeBoxId(), juce::dontSendNotification);
     themeBox.onChange = [this] { themeChosen(); };
     addAndMakeVisible (themeBox);
 

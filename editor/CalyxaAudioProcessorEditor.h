@@ -43,6 +43,10 @@ public:
     static constexpr int kMaxWidth = 1600;
     static constexpr int kMaxHeight = 1200;
     static constexpr int kTickMs = 33;
+    static constexpr int kSingleChannelTab = 0; // the pages, in the order of their tabs
+    static constexpr int kMultiTrackTab = 1;
+    static constexpr int kAutoMixerTab = 2;
+    static constexpr int kSettingsTab = 3;
     static constexpr int kNumTabs = 4;
     static constexpr int kSnapFeedbackTicks = 60;
 
@@ -188,6 +192,7 @@ private:
     void mainCurveClicked();
     void clashChanged();
     void themeChosen();
+    int themeBoxId() const;
     void labelStyleChosen (int style);
     void cbAssistClicked();
     void copySingleHudToViews (bool singleHud);

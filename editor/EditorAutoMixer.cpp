@@ -17,7 +17,6 @@
 
 namespace
 {
-constexpr int kAutoMixerTab = 2;
 constexpr int kConfirm = 1;
 constexpr int kCancel = 0;
 constexpr double kMeasureMs = 5000.0;

@@ -3,6 +3,8 @@
 // page is brought in line with the processor, since those set values without notification.
 #include "CalyxaAudioProcessorEditor.h"
 
+#include "kit/Themes.h"
+
 namespace
 {
 constexpr float kSmoothingLimit = 0.99f;
@@ -58,7 +60,7 @@ void CalyxaAudioProcessorEditor::relayGroupChosen()
     showAllTracks();
 
     // A new group's relays appear at once, frozen or not.
-    if (activeTab == 1)
+    if (activeTab == kMultiTrackTab)
         refreshMultiTrack (true);
 }
 
@@ -78,18 +80,27 @@ void CalyxaAudioProcessorEditor::mainCurveClicked()
     refreshMultiTrack (true);
 }
 
-// The overlay repaints on the next tick of its page.
+// Repainted here, not on the next tick: a frozen overlay is not refreshed by the timer, and its
+// clash bands must still follow the slider.
 void CalyxaAudioProcessorEditor::clashChanged()
 {
     const auto threshold = (float) clashSlider.getValue();
     audioProcessor.clashThresh = threshold;
     multiTrackView.clashThreshDb = threshold;
+    multiTrackView.repaint();
 }
 
 void CalyxaAudioProcessorEditor::themeChosen()
 {
     audioProcessor.theme = themeBox.getSelectedId() - 1;
     repaint();
+}
+
+// An index outside the list (an old or damaged state) shows the first theme, as the curves do.
+int CalyxaAudioProcessorEditor::themeBoxId() const
+{
+    const int theme = audioProcessor.theme.load();
+    return theme >= 0 && theme < vorn::themes::kNumThemes ? theme + 1 : 1;
 }
 
 void CalyxaAudioProcessorEditor::labelStyleChosen (int style)

@@ -3,23 +3,15 @@
 
 #include "PageLayout.h"
 #include "editor/views/ViewText.h"
-#include "kit/Fonts.h"
-#include "kit/Themes.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr int kSingleChannelTab = 0;
-constexpr int kMultiTrackTab = 1;
-constexpr int kAutoMixerTab = 2;
-constexpr int kSettingsTab = 3;
-
-const juce::String kTagline{ "see what your mix is doing" };
-
 bool showsRelayRow (int tab)
 {
-    return tab == kMultiTrackTab || (kAutoMixerEnabled && tab == kAutoMixerTab);
+    using Editor = CalyxaAudioProcessorEditor;
+    return tab == Editor::kMultiTrackTab || (kAutoMixerEnabled && tab == Editor::kAutoMixerTab);
 }
 } // namespace
 
@@ -77,8 +69,7 @@ void CalyxaAudioProcessorEditor::updatePageVisibility()
 
 void CalyxaAudioProcessorEditor::syncSettingsPageOnOpen()
 {
-    const int theme = audioProcessor.theme.load();
-    themeBox.setSelectedId (theme >= 0 && theme < vorn::themes::kNumThemes ? theme + 1 : 1, juce::dontSendNotification);
+    themeBox.setSelectedId (themeBoxId(), juce::dontSendNotification);
     smoothingSlider.setValue (audioProcessor.smoothing.load(), juce::dontSendNotification);
     applyLabelStyle (audioProcessor.labelStyle.load());
     cbAssistToggle.setToggleState (audioProcessor.cbAssist.load(), juce::dontSendNotification);
@@ -122,7 +113,7 @@ void CalyxaAudioProcessorEditor::layOutHeader()
         tabsWidth += tabWidth (i);
 
     const auto fit =
-        editorui::fitHeader (w, logoRight(), vorn::textWidth (vorn::hintFont (15.0f), kTagline), tabsWidth);
+        editorui::fitHeader (w, logoRight(), vorn::textWidth (editorui::taglineFont(), editorui::kTagline), tabsWidth);
     showTagline = fit.showTagline;
     tabsX = fit.tabsX;
     snapButton.setVisible (fit.snapVisible);

@@ -19,7 +19,6 @@
 namespace
 {
 const char* const kTabNames[] = { "SINGLE CHANNEL", "MULTI-TRACK", "AUTO-MIXER", "SETTINGS" };
-constexpr int kAutoMixerTab = 2;
 constexpr int kTabPadding = 24;
 constexpr int kTabY = 8;
 constexpr int kTabHeight = 44;
@@ -33,7 +32,6 @@ const juce::Colour kHudSeparator{ 0x1ff7f3eb };
 const juce::Colour kDarkLabel{ 0xff0f070e };
 const juce::Colour kLightLabel{ 0xfff7f3eb };
 
-const juce::String kTagline{ "see what your mix is doing" };
 constexpr float kRingOpacity = 0.075f;
 
 juce::Font tabFont()
@@ -95,7 +93,7 @@ void CalyxaAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.fillAll (vorn::palette::kBackground);
 
-    const bool singleHudPage = activeTab == 0 && spectrumView.singleHud;
+    const bool singleHudPage = activeTab == kSingleChannelTab && spectrumView.singleHud;
 
     if (! singleHudPage)
         paintRings (g);
@@ -106,7 +104,7 @@ void CalyxaAudioProcessorEditor::paint (juce::Graphics& g)
 
     paintPagePanels (g);
 
-    if (activeTab == 3)
+    if (activeTab == kSettingsTab)
         paintSettingsContent (g);
 
     if (singleHudPage)
@@ -136,7 +134,7 @@ void CalyxaAudioProcessorEditor::paintRings (juce::Graphics& g) const
     const int w = getWidth();
     const int h = getHeight();
     constexpr int kHalf = editorui::kRingImageSize / 2;
-    const int cy = activeTab == 0 ? stereoView.getY() + stereoView.getHeight() / 2 : 79 + (h - 79) / 2;
+    const int cy = activeTab == kSingleChannelTab ? stereoView.getY() + stereoView.getHeight() / 2 : 79 + (h - 79) / 2;
 
     juce::Graphics::ScopedSaveState saved (g);
     g.reduceClipRegion (0, editorui::kHoverStripHeight, w, h);
@@ -155,9 +153,9 @@ void CalyxaAudioProcessorEditor::paintHeader (juce::Graphics& g)
     {
         constexpr int kTaglineGap = 21;
         const int x = logoRight() + kTaglineGap;
-        g.setFont (vorn::hintFont (15.0f));
+        g.setFont (editorui::taglineFont());
         g.setColour (vorn::palette::kGrey);
-        g.drawText (kTagline, x, 16, tabsX - x, 30, juce::Justification::centredLeft, false);
+        g.drawText (editorui::kTagline, x, 16, tabsX - x, 30, juce::Justification::centredLeft, false);
     }
 
     paintTabs (g);
@@ -253,7 +251,7 @@ void CalyxaAudioProcessorEditor::paintPagePanels (juce::Graphics& g) const
 {
     switch (activeTab)
     {
-    case 0:
+    case kSingleChannelTab:
         if (! spectrumView.singleHud)
         {
             vorn::drawPanelUnderFrame (g, reducedByFour (spectrumView.getBounds()), 307);
@@ -261,10 +259,10 @@ void CalyxaAudioProcessorEditor::paintPagePanels (juce::Graphics& g) const
             vorn::drawPanelUnderFrame (g, reducedByFour (dynamicsView.getBounds()), 321);
         }
         break;
-    case 1:
+    case kMultiTrackTab:
         drawPanel (g, multiTrackPanel, 340, "MULTI-TRACK", "who is fighting for the same space");
         break;
-    case 3:
+    case kSettingsTab:
         drawPanel (g, displayPanel, 360, "DISPLAY", "how the graphs are drawn");
         drawPanel (g, trackLabelsPanel, 367, "TRACK LABELS", "how each curve is named");
         drawPanel (g, accessibilityPanel, 374, "ACCESSIBILITY", "a word beside every color");

@@ -42,18 +42,18 @@ void CalyxaAudioProcessorEditor::timerCallback()
 
     switch (activeTab)
     {
-    case 0:
+    case kSingleChannelTab:
         feedSingleChannel();
         break;
-    case 1:
+    case kMultiTrackTab:
         refreshRelayNames();
         refreshMultiTrack (false);
         break;
-    case 2:
+    case kAutoMixerTab:
         refreshRelayNames();
         feedAutoMixerPage();
         break;
-    case 3:
+    case kSettingsTab:
         syncSettingsPage();
         break;
     default:
@@ -202,8 +202,7 @@ void CalyxaAudioProcessorEditor::syncSettingsPage()
         std::abs (smoothingSlider.getValue() - smoothing) > kSmoothingTolerance)
         smoothingSlider.setValue (smoothing, juce::dontSendNotification);
 
-    const int theme = audioProcessor.theme.load();
-    const int wantedTheme = theme >= 0 && theme < vorn::themes::kNumThemes ? theme + 1 : 1;
+    const int wantedTheme = themeBoxId();
 
     if (! themeBox.isPopupActive() && themeBox.getSelectedId() != wantedTheme)
     {

@@ -1,5 +1,7 @@
 #include "PageLayout.h"
 
+#include "kit/Fonts.h"
+
 namespace editorui
 {
 namespace
@@ -38,6 +40,11 @@ namespace
         return (int) ((double) value * fraction);
     }
 } // namespace
+
+juce::Font taglineFont()
+{
+    return vorn::hintFont (15.0f);
+}
 
 HeaderFit fitHeader (int width, int logoRight, int taglineWidth, int tabsWidth)
 {

@@ -12,6 +12,10 @@ constexpr int kHeaderHeight = 64;
 constexpr int kHoverStripHeight = 63;
 constexpr float kHeaderLineY = 58.5f;
 
+// The tagline between the logo and the tabs, and its font.
+inline constexpr const char* kTagline = "see what your mix is doing";
+juce::Font taglineFont();
+
 struct HeaderFit
 {
     bool showTagline = false;

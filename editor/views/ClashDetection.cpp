@@ -1,6 +1,6 @@
 #include "ClashDetection.h"
 
-#include "kit/SpectrumHelpers.h"
+#include "SpectrumScale.h"
 
 #include <cmath>
 
@@ -11,9 +11,6 @@ namespace
     constexpr int kProbesPerBand = 5;
     constexpr double kFirstProbe = 0.1; // of a band's width; the probes are 0.2 apart
     constexpr double kProbeStep = 0.2;
-    constexpr float kProbeBandOct = 1.0f / 12.0f;
-    constexpr float kSilentMag = 1.0e-7f;
-    constexpr float kLevelOffsetDb = 26.0f;
     constexpr int kClashingCurves = 2;
 
     bool isActive (const ClashCurve& curve)
@@ -21,13 +18,12 @@ namespace
         return curve.visible && ! curve.isMain && curve.mags != nullptr && curve.numBins >= 2;
     }
 
-    // The untilted display level of a curve at a probe.
+    // Clashes are judged on the untilted display level, so the tilt control never moves them.
     float probeLevelDb (const ClashCurve& curve, float freqHz, float calDb)
     {
-        const float m = bandEnergyMag (curve.mags, curve.numBins, curve.sampleRate, freqHz, kProbeBandOct);
-        // Written so that a magnitude that is not a number counts as no energy.
-        const float mag = m > kSilentMag ? m : kSilentMag;
-        return 20.0f * std::log10 (mag) + calDb + kLevelOffsetDb;
+        constexpr float kNoTilt = 0.0f;
+        return displayLevelDb (
+            curve.mags, curve.numBins, curve.sampleRate, freqHz, spectrumscale::kCurveBandOct, kNoTilt, calDb);
     }
 
     // True at the first probe that is strictly louder than the threshold; later probes are

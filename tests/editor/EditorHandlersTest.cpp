@@ -4,6 +4,7 @@
 
 #include "kit/Themes.h"
 
+#include <algorithm>
 #include <functional>
 
 using editortest::choose;
@@ -159,6 +160,27 @@ TEST_F (EditorHandlers, ChoosingAnotherGroupReloadsTheOverlayEvenWhileFrozen)
     e.multiTrackView.hiddenKeys.insert ("relay:20");
     choose (e.relayGroupBox, 3);
     EXPECT_EQ (e.multiTrackView.hiddenKeys.count ("relay:20"), 1u);
+}
+
+// The timer leaves a frozen overlay alone, so the slider itself must have the clash bands redrawn.
+TEST_F (EditorHandlers, ClashSliderRedrawsAFrozenOverlay)
+{
+    liveSlot (0, 0, 10, "Kick");
+    liveSlot (0, 1, 11, "Bass");
+    auto& e = open();
+    e.setActiveTab (1);
+    tick();
+    processor->freeze = true;
+    auto& spy = spyOnRepaints();
+    const auto overlayRedrawn = [&]
+    { return std::find (spy.areas.begin(), spy.areas.end(), e.multiTrackView.getBounds()) != spy.areas.end(); };
+    tick();
+    ASSERT_FALSE (overlayRedrawn()) << "a frozen overlay is not redrawn by the timer";
+
+    drag (e.clashSlider, -30.0);
+
+    EXPECT_EQ (e.multiTrackView.clashThreshDb, -30.0f);
+    EXPECT_TRUE (overlayRedrawn());
 }
 
 TEST_F (EditorHandlers, ChoosingAGroupOffTheMultiTrackPageDoesNotLoadTheOverlay)
