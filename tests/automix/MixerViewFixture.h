@@ -1,6 +1,7 @@
 #pragma once
 
 #include "automix/MixerView.h"
+#include "tests/support/MouseEvents.h"
 #include "tests/views/ViewRender.h"
 
 #include <gtest/gtest.h>
@@ -59,23 +60,8 @@ struct Reports
 
 inline juce::MouseEvent mouseAt (juce::Component& view, int x, int y, int clicks = 1)
 {
-    const auto now = juce::Time::getCurrentTime();
-    const juce::Point<float> position ((float) x, (float) y);
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &view,
-             &view,
-             now,
-             position,
-             now,
-             clicks,
-             false };
+    return testsupport::mouseEventAt (
+        view, { (float) x, (float) y }, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), clicks);
 }
 
 inline void press (MixerView& view, int x, int y)

@@ -1,5 +1,7 @@
 #include "PaintRecorder.h"
 
+#include "tests/support/MouseEvents.h"
+
 #include <cmath>
 #include <map>
 
@@ -130,21 +132,6 @@ RecordedPaint recordPaint (juce::Component& view, int width, int height)
 
 juce::MouseEvent mouseAt (juce::Component& view, juce::Point<int> pos)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
-                             pos.toFloat(),
-                             juce::ModifierKeys(),
-                             juce::MouseInputSource::defaultPressure,
-                             juce::MouseInputSource::defaultOrientation,
-                             juce::MouseInputSource::defaultRotation,
-                             juce::MouseInputSource::defaultTiltX,
-                             juce::MouseInputSource::defaultTiltY,
-                             &view,
-                             &view,
-                             now,
-                             pos.toFloat(),
-                             now,
-                             1,
-                             false);
+    return testsupport::mouseEventAt (view, pos.toFloat(), juce::ModifierKeys(), 1);
 }
 } // namespace viewtest
