@@ -166,6 +166,7 @@ TEST_F (EditorTimer, StereoViewTurnsInactiveAndDropsItsAveragesAfterSilence)
 
     processor->stereoWidth = 1.5f;
     processor->stereoCorrelation = -0.2f;
+    processor->lastActiveMs = relay::steadyNowMs(); // still playing, however slow the machine
     tick();
     EXPECT_FLOAT_EQ (e.stereoView.avgWidth, 0.5f + (1.5f - 0.5f) * 0.011f);
     EXPECT_FLOAT_EQ (e.stereoView.avgCorrelation, 0.8f + (-0.2f - 0.8f) * 0.011f);

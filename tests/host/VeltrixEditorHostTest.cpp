@@ -27,6 +27,7 @@ constexpr double kSampleRate = 48000.0;
 constexpr int kMaxBlock = 512;
 constexpr int kPatienceMs = 15000;
 constexpr int kPollMs = 100;
+constexpr int kSettleMs = 500;
 const juce::Identifier kStateType{ "CalyxaState" };
 const juce::Point<int> kWindowPosition{ 20, 20 };
 
@@ -38,6 +39,13 @@ constexpr int kTabsFrom = 190;
 void runHostLoop (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+// Runs the host's loop until `done` holds or patience runs out, however slow the machine.
+void runHostLoopUntil (const std::function<bool()>& done)
+{
+    for (int waited = 0; waited < kPatienceMs && ! done(); waited += kPollMs)
+        runHostLoop (kPollMs);
 }
 
 // The host's audio thread: blocks of a tone with some noise, in real time, until stopped.
@@ -237,6 +245,9 @@ protected:
 
     void TearDown() override
     {
+        // JUCE's XEmbed host answers a resize of the embedded window with a callback that holds
+        // a raw pointer to its embedding component: those callbacks must run before it goes.
+        runHostLoop (kSettleMs);
         window.reset();
         runHostLoop (kPollMs);
 
@@ -407,9 +418,9 @@ TEST_P (VeltrixEditorHosted, HostResizesWithinTheLimitsOnly)
     {
         SCOPED_TRACE ("asked for " + std::to_string (c.w) + "x" + std::to_string (c.h));
         window->setSize (c.w, c.h);
-        runHostLoop (300);
         const int frameW = framesFollowTheLimits ? c.editorW : c.w;
         const int frameH = framesFollowTheLimits ? c.editorH : c.h;
+        runHostLoopUntil ([&] { return window->getWidth() == frameW && window->getHeight() == frameH; });
         EXPECT_EQ (window->getWidth(), frameW);
         EXPECT_EQ (window->getHeight(), frameH);
 
@@ -419,13 +430,18 @@ TEST_P (VeltrixEditorHosted, HostResizesWithinTheLimitsOnly)
 
         // The header's rule runs to 20 px from the editor's right edge: where it ends shows the
         // editor's own width, also when the frame around it is narrower.
-        const auto image =
-            grabOnceItShows ([&] (const juce::Image& i) { return showsTheEditor (i) && activeTab (i).left > 0; });
-        ASSERT_TRUE (showsTheEditor (image));
         const int ruleEnd = juce::jmin (frameW, c.editorW - 20);
+        const bool roomRightOfTheEditor = c.editorW + 10 < frameW;
+        const auto laidOut = [&] (const juce::Image& i)
+        {
+            return showsTheEditor (i) && activeTab (i).left > 0 && showsHeaderRule (i, ruleEnd - 10) &&
+                   ! (roomRightOfTheEditor && showsHeaderRule (i, c.editorW - 10));
+        };
+        const auto image = grabOnceItShows (laidOut);
+        ASSERT_TRUE (showsTheEditor (image));
         EXPECT_TRUE (showsHeaderRule (image, ruleEnd - 10));
 
-        if (c.editorW + 10 < frameW)
+        if (roomRightOfTheEditor)
         {
             EXPECT_FALSE (showsHeaderRule (image, c.editorW - 10));
         }
