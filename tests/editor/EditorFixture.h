@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -62,6 +63,11 @@ public:
     {
         areas.clear();
         wholeComponent = false;
+    }
+
+    bool asked (const juce::Rectangle<int>& area) const
+    {
+        return std::find (areas.begin(), areas.end(), area) != areas.end();
     }
 
     std::vector<juce::Rectangle<int>> areas;

@@ -4,7 +4,6 @@
 
 #include "kit/Themes.h"
 
-#include <algorithm>
 #include <functional>
 
 using editortest::choose;
@@ -172,15 +171,13 @@ TEST_F (EditorHandlers, ClashSliderRedrawsAFrozenOverlay)
     tick();
     processor->freeze = true;
     auto& spy = spyOnRepaints();
-    const auto overlayRedrawn = [&]
-    { return std::find (spy.areas.begin(), spy.areas.end(), e.multiTrackView.getBounds()) != spy.areas.end(); };
     tick();
-    ASSERT_FALSE (overlayRedrawn()) << "a frozen overlay is not redrawn by the timer";
+    ASSERT_FALSE (spy.asked (e.multiTrackView.getBounds())) << "a frozen overlay is not redrawn by the timer";
 
     drag (e.clashSlider, -30.0);
 
     EXPECT_EQ (e.multiTrackView.clashThreshDb, -30.0f);
-    EXPECT_TRUE (overlayRedrawn());
+    EXPECT_TRUE (spy.asked (e.multiTrackView.getBounds()));
 }
 
 TEST_F (EditorHandlers, ChoosingAGroupOffTheMultiTrackPageDoesNotLoadTheOverlay)

@@ -375,7 +375,7 @@ TEST_F (EditorTimer, OverlayRepaintsOnEveryReloadEvenWithNothingToShow)
     auto& spy = spyOnRepaints();
     tick();
     EXPECT_TRUE (e.multiTrackView.tracks.empty());
-    EXPECT_NE (std::find (spy.areas.begin(), spy.areas.end(), e.multiTrackView.getBounds()), spy.areas.end());
+    EXPECT_TRUE (spy.asked (e.multiTrackView.getBounds()));
 }
 
 TEST_F (EditorTimer, HiddenTracksStayHiddenAcrossReloads)
