@@ -3,10 +3,10 @@
 #include "SpectrumGrid.h"
 #include "SpectrumRules.h"
 #include "SpectrumScale.h"
+#include "ViewPanel.h"
 #include "ViewText.h"
 #include "kit/Fonts.h"
 #include "kit/SpectrumHelpers.h"
-#include "kit/Wobble.h"
 
 #include <cmath>
 
@@ -14,8 +14,6 @@ namespace
 {
 namespace colours
 {
-    const juce::Colour kPanelFill{ 0xff241a23 };
-    const juce::Colour kPanelOutline{ 0x42f7f3eb };
     const juce::Colour kPlotBackground{ 0xff120e14 };
     const juce::Colour kPeakHold{ 0x8cf7f3eb };
     const juce::Colour kBarLow{ 0xccef45a0 };
@@ -57,10 +55,7 @@ juce::Font viewFont()
 }
 
 // Panel and content geometry.
-constexpr int kPanelInset = 4;
-constexpr float kPanelOutlineInset = 4.5f;
 constexpr int kPanelSeed = 311;
-constexpr float kPanelWobble = 1.2f;
 constexpr int kCurveContentX = 16, kCurveContentY = 10;
 constexpr int kHudContentX = 10, kHudContentY = 4;
 constexpr int kHeaderHeight = 24;
@@ -221,18 +216,7 @@ void SpectrumAnalyzer::paint (juce::Graphics& g)
 
 void SpectrumAnalyzer::drawPanel (juce::Graphics& g, juce::Rectangle<int> plot) const
 {
-    const int w = getWidth();
-    const int h = getHeight();
-    g.setColour (colours::kPanelFill);
-    g.fillRect (kPanelInset, kPanelInset, juce::jmax (0, w - 2 * kPanelInset), juce::jmax (0, h - 2 * kPanelInset));
-
-    const juce::Rectangle<float> outline (kPanelOutlineInset,
-                                          kPanelOutlineInset,
-                                          juce::jmax (0.0f, (float) w - 2.0f * kPanelOutlineInset),
-                                          juce::jmax (0.0f, (float) h - 2.0f * kPanelOutlineInset));
-    g.setColour (colours::kPanelOutline);
-    g.strokePath (vorn::wobblyRect (outline, kPanelSeed, kPanelWobble), juce::PathStrokeType (1.0f));
-
+    vorn::fillViewPanel (g, vorn::viewPanelArea (getLocalBounds(), false), kPanelSeed);
     g.setColour (colours::kPlotBackground);
     g.fillRect (plot);
 }
