@@ -4,7 +4,7 @@
 #include "automix/BandStack.h"
 #include "automix/MixerText.h"
 #include "automix/MixerViewStyle.h"
-#include "kit/Wobble.h"
+#include "kit/Panels.h"
 
 #include <tuple>
 #include <utility>
@@ -61,8 +61,7 @@ juce::Rectangle<int> paintLockBox (juce::Graphics& g, const MixerView::Row& row,
     const juce::Rectangle<int> box (
         bx + (layout.width - 64) / 2, layout.lock.y + (layout.lock.height - 17) / 2, 52, 17);
     g.setColour (row.locked ? kGoldLine : kFaintLine);
-    const juce::Rectangle<float> outline ((float) box.getX() + 0.5f, (float) box.getY() + 0.5f, 51.0f, 16.0f);
-    g.strokePath (vorn::wobblyRect (outline, kLockSeed, 1.1f), juce::PathStrokeType (1.0f));
+    vorn::strokeWobblyOutline (g, box.toFloat(), kLockSeed, 1.1f);
 
     drawLabel (g,
                row.locked ? "[LOCK]" : "LOCK",

@@ -9,7 +9,6 @@ namespace vorn
 namespace
 {
     constexpr juce::uint8 kUnderFrameAlpha = 0x8c;
-    constexpr juce::uint8 kOutlineAlpha = 0x42;
     constexpr float kUnderFrameThickness = 2.0f;
     constexpr float kOutlineThickness = 1.0f;
     constexpr int kSubtitleGap = 16;
@@ -30,13 +29,18 @@ void drawPanelFrame (
     g.setColour (palette::kPanel);
     g.fillRect (area);
 
+    g.setColour (palette::kOffWhite.withAlpha (kPanelOutlineAlpha));
+    strokeWobblyOutline (g, area, seed, outlineAmplitude);
+}
+
+void strokeWobblyOutline (juce::Graphics& g, juce::Rectangle<float> area, int seed, float amplitude)
+{
     // Half a pixel in, so that the 1-px stroke covers whole pixels.
     const juce::Rectangle<float> outline (area.getX() + 0.5f,
                                           area.getY() + 0.5f,
                                           juce::jmax (0.0f, area.getWidth() - 1.0f),
                                           juce::jmax (0.0f, area.getHeight() - 1.0f));
-    g.setColour (palette::kOffWhite.withAlpha (kOutlineAlpha));
-    g.strokePath (wobblyRect (outline, seed, outlineAmplitude), juce::PathStrokeType (kOutlineThickness));
+    g.strokePath (wobblyRect (outline, seed, amplitude), juce::PathStrokeType (kOutlineThickness));
 }
 
 void drawPanelTitle (juce::Graphics& g,

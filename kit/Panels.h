@@ -6,6 +6,13 @@
 // used; they neither save nor restore the graphics state.
 namespace vorn
 {
+// The alpha of a panel's outline, drawn in the off-white of the palette.
+inline constexpr juce::uint8 kPanelOutlineAlpha = 0x42;
+
+// A 1-px wobbly outline half a pixel inside `area`, so that it covers whole pixels, in the
+// colour that `g` has.
+void strokeWobblyOutline (juce::Graphics& g, juce::Rectangle<float> area, int seed, float amplitude);
+
 // The offset pink outline that peeks out below and right of a panel: the panel's area moved
 // by `offset` pixels both ways, outlined with the given wobble.
 void drawPanelUnderFrame (

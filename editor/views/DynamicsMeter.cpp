@@ -221,7 +221,7 @@ void DynamicsMeter::paintLoudnessStrip (juce::Graphics& g, vorn::ViewColumn& col
     const int stripH = strip.getHeight();
 
     g.setColour (kFaintOutline);
-    vorn::strokeViewOutline (g, strip, kStripSeed, kStripAmplitude);
+    vorn::strokeWobblyOutline (g, strip.toFloat(), kStripSeed, kStripAmplitude);
 
     if (stripH > 0)
         for (int i = 1; i < kCells; ++i)
@@ -320,7 +320,7 @@ void DynamicsMeter::paintMixBus (juce::Graphics& g, vorn::ViewColumn& column) co
     column.takeTop (kMixBusGap);
 
     g.setColour (kFaintOutline);
-    vorn::strokeViewOutline (g, row, kMixBusSeed, kStripAmplitude);
+    vorn::strokeWobblyOutline (g, row.toFloat(), kMixBusSeed, kStripAmplitude);
 
     const int inner = juce::jmax (0, row.getWidth() - 2 * kMixBusInset);
     const int labelW = juce::jmin (inner, kMixBusLabelWidth);
@@ -436,7 +436,7 @@ void DynamicsMeter::drawMeter (juce::Graphics& g,
     g.setColour (singleHud ? vorn::palette::kBackground : vorn::palette::kPlot);
     g.fillRect (bar);
     g.setColour (kFaintOutline);
-    vorn::strokeViewOutline (g, bar, kBarSeed, kStripAmplitude);
+    vorn::strokeWobblyOutline (g, bar.toFloat(), kBarSeed, kStripAmplitude);
 
     drawZones (g, bar);
 

@@ -1,7 +1,7 @@
 #include "ViewPanel.h"
 
 #include "kit/Palette.h"
-#include "kit/Wobble.h"
+#include "kit/Panels.h"
 
 namespace vorn
 {
@@ -13,8 +13,7 @@ namespace
     constexpr int kTitleHeight = 18;
     constexpr int kTitleGap = 2;
     constexpr float kOutlineAmplitude = 1.2f;
-    constexpr float kOutlineThickness = 1.0f;
-    const juce::Colour kOutlineColour{ 0x42f7f3eb };
+    const juce::Colour kOutlineColour = palette::kOffWhite.withAlpha (kPanelOutlineAlpha);
 } // namespace
 
 juce::Rectangle<int> viewPanelArea (juce::Rectangle<int> viewBounds, bool singleHud)
@@ -27,17 +26,7 @@ void fillViewPanel (juce::Graphics& g, juce::Rectangle<int> panel, int seed)
     g.setColour (palette::kPanel);
     g.fillRect (panel);
     g.setColour (kOutlineColour);
-    strokeViewOutline (g, panel, seed, kOutlineAmplitude);
-}
-
-void strokeViewOutline (juce::Graphics& g, juce::Rectangle<int> area, int seed, float amplitude)
-{
-    const auto outer = area.toFloat();
-    const juce::Rectangle<float> outline (outer.getX() + 0.5f,
-                                          outer.getY() + 0.5f,
-                                          juce::jmax (0.0f, outer.getWidth() - 1.0f),
-                                          juce::jmax (0.0f, outer.getHeight() - 1.0f));
-    g.strokePath (wobblyRect (outline, seed, amplitude), juce::PathStrokeType (kOutlineThickness));
+    strokeWobblyOutline (g, panel.toFloat(), seed, kOutlineAmplitude);
 }
 
 juce::Rectangle<int> viewPanelContent (juce::Rectangle<int> panel)

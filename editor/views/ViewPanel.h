@@ -13,10 +13,6 @@ juce::Rectangle<int> viewPanelArea (juce::Rectangle<int> viewBounds, bool single
 // The panel's fill and its wobbly outline (the under-frame is the editor's).
 void fillViewPanel (juce::Graphics& g, juce::Rectangle<int> panel, int seed);
 
-// A 1-px wobbly outline half a pixel inside `area`, so that it covers whole pixels, in the
-// colour that `g` has.
-void strokeViewOutline (juce::Graphics& g, juce::Rectangle<int> area, int seed, float amplitude);
-
 // The space inside a panel's margins, where the title row starts.
 juce::Rectangle<int> viewPanelContent (juce::Rectangle<int> panel);
 
