@@ -113,15 +113,16 @@ struct Zone
     float from, to; // fractions of the bar's height, from the bottom
     const char* word;
     const char* letter;
-    juce::Colour colour;
-    juce::Colour fill;
+    juce::Colour colour; // the zone is filled with it at kZoneFillAlpha
 };
+
+constexpr juce::uint8 kZoneFillAlpha = 0x12;
 
 // Top down, the order in which the tags claim their places.
 const Zone kZones[] = {
-    { 0.875f, 1.0f, "PEAK", "P", vorn::palette::kOrange, juce::Colour (0x12f5793a) },
-    { 0.625f, 0.875f, "LOUD", "L", vorn::palette::kGold, juce::Colour (0x12e9b94d) },
-    { 0.0f, 0.625f, "SAFE", "S", vorn::palette::kOffWhite, juce::Colour (0x12f7f3eb) },
+    { 0.875f, 1.0f, "PEAK", "P", vorn::palette::kOrange },
+    { 0.625f, 0.875f, "LOUD", "L", vorn::palette::kGold },
+    { 0.0f, 0.625f, "SAFE", "S", vorn::palette::kOffWhite },
 };
 
 // Where a level sits in a bar, 0 (bottom, -48 dB or no value) to 1 (top, 0 dB or above).
@@ -469,7 +470,7 @@ void DynamicsMeter::drawZones (juce::Graphics& g, juce::Rectangle<int> bar) cons
 
     for (const auto& zone : kZones)
     {
-        g.setColour (zone.fill);
+        g.setColour (zone.colour.withAlpha (kZoneFillAlpha));
         g.fillRect ((float) bar.getX(), bottom - zone.to * barH, (float) bar.getWidth(), (zone.to - zone.from) * barH);
     }
 }

@@ -5,6 +5,7 @@
 #include "SpectrumScale.h"
 #include "ViewText.h"
 #include "kit/Fonts.h"
+#include "kit/Palette.h"
 #include "kit/SpectrumHelpers.h"
 
 #include <algorithm>
@@ -13,11 +14,11 @@ namespace
 {
 namespace colours
 {
-    const juce::Colour kPlotBackground{ 0xff120e14 };
-    const juce::Colour kNotice{ 0xffb0a3ad };
-    const juce::Colour kClashColumn{ 0x14f5793a };
-    const juce::Colour kClash{ 0xfff5793a }; // top bar and band label
-    const juce::Colour kHatching{ 0x1af7f3eb };
+    const juce::Colour kPlotBackground = vorn::palette::kPlot;
+    const juce::Colour kNotice = vorn::palette::kGrey;
+    const juce::Colour kClashColumn = vorn::palette::kOrange.withAlpha ((juce::uint8) 0x14);
+    const juce::Colour kClash = vorn::palette::kOrange; // top bar and band label
+    const juce::Colour kHatching = vorn::palette::kOffWhite.withAlpha ((juce::uint8) 0x1a);
     constexpr juce::uint8 kCurveFillAlpha = 0x1a;
     constexpr juce::uint8 kRelayOutlineAlpha = 0xe5;
 } // namespace colours

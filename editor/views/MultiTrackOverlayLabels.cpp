@@ -5,6 +5,7 @@
 #include "SpectrumScale.h"
 #include "ViewText.h"
 #include "kit/Fonts.h"
+#include "kit/Palette.h"
 
 #include <array>
 #include <cmath>
@@ -16,12 +17,11 @@ constexpr size_t kLabelledTracks = 9; // chips and callouts name the first nine 
 
 namespace colours
 {
-    const juce::Colour kChipsBackground{ 0xb8180d17 };
-    const juce::Colour kCream{ 0xfff7f3eb };
-    const juce::Colour kHiddenText{ 0x66b0a3ad };
-    const juce::Colour kStrike{ 0xffb0a3ad };
-    const juce::Colour kClashSwatch{ 0x8cf5793a };
-    const juce::Colour kCalloutBackground{ 0xb2180d17 };
+    const juce::Colour kChipsBackground = vorn::palette::kBackground.withAlpha ((juce::uint8) 0xb8);
+    const juce::Colour kHiddenText = vorn::palette::kGrey.withAlpha ((juce::uint8) 0x66);
+    const juce::Colour kStrike = vorn::palette::kGrey;
+    const juce::Colour kClashSwatch = vorn::palette::kOrange.withAlpha ((juce::uint8) 0x8c);
+    const juce::Colour kCalloutBackground = vorn::palette::kBackground.withAlpha ((juce::uint8) 0xb2);
     constexpr juce::uint8 kLeaderAlpha = 0xd9;
     constexpr float kHiddenSwatchAlpha = 0.4f;
 } // namespace colours
@@ -187,7 +187,7 @@ void MultiTrackOverlay::drawLegend (juce::Graphics& g, juce::Rectangle<int> area
         g.fillRect (box.getX() + 2, box.getY() + 5, chip::kSwatch, chip::kSwatch);
 
         const int textWidth = box.getWidth() - chip::kTextTrim;
-        g.setColour (track.visible ? colours::kCream : colours::kHiddenText);
+        g.setColour (track.visible ? vorn::palette::kOffWhite : colours::kHiddenText);
         g.drawText (text,
                     juce::Rectangle<int> (box.getX() + chip::kTextX, box.getY(), textWidth, chip::kHeight),
                     juce::Justification::centredLeft,
@@ -213,7 +213,7 @@ void MultiTrackOverlay::drawLegend (juce::Graphics& g, juce::Rectangle<int> area
 
         g.setColour (colours::kClashSwatch);
         g.fillRect (at.x, at.y + 5, chip::kSwatch, chip::kSwatch);
-        g.setColour (colours::kCream);
+        g.setColour (vorn::palette::kOffWhite);
         g.drawText ("CLASH",
                     juce::Rectangle<int> (at.x + chip::kClashTextX, at.y, chip::kClashTextWidth, chip::kHeight),
                     juce::Justification::centredLeft,

@@ -6,6 +6,7 @@
 #include "SpectrumScale.h"
 #include "ViewText.h"
 #include "kit/Fonts.h"
+#include "kit/Palette.h"
 #include "kit/SpectrumHelpers.h"
 
 #include <algorithm>
@@ -15,11 +16,11 @@ namespace
 {
 namespace colours
 {
-    const juce::Colour kFill{ 0xe0180d17 };
-    const juce::Colour kOutline{ 0x73e9b94d };
-    const juce::Colour kHeader{ 0xfff7f3eb };
-    const juce::Colour kName{ 0xe6f7f3eb };
-    const juce::Colour kLevel{ 0xffe9b94d };
+    const juce::Colour kFill = vorn::palette::kBackground.withAlpha ((juce::uint8) 0xe0);
+    const juce::Colour kOutline = vorn::palette::kGold.withAlpha ((juce::uint8) 0x73);
+    const juce::Colour kHeader = vorn::palette::kOffWhite;
+    const juce::Colour kName = vorn::palette::kOffWhite.withAlpha ((juce::uint8) 0xe6);
+    const juce::Colour kLevel = vorn::palette::kGold;
 } // namespace colours
 
 constexpr float kNoEnergyDb = -199.0f; // a band without energy, also any level that is not finite

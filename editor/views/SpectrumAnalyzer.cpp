@@ -6,6 +6,7 @@
 #include "ViewPanel.h"
 #include "ViewText.h"
 #include "kit/Fonts.h"
+#include "kit/Palette.h"
 #include "kit/SpectrumHelpers.h"
 
 #include <cmath>
@@ -14,28 +15,26 @@ namespace
 {
 namespace colours
 {
-    const juce::Colour kPlotBackground{ 0xff120e14 };
-    const juce::Colour kPeakHold{ 0x8cf7f3eb };
-    const juce::Colour kBarLow{ 0xccef45a0 };
-    const juce::Colour kBarMid{ 0xccf7f3eb };
-    const juce::Colour kBarHigh{ 0xccb0a3ad };
-    const juce::Colour kBarLabelBacking{ 0xc70f070e };
-    const juce::Colour kBarLabel{ 0xe6b0a3ad };
-    const juce::Colour kHeaderBand{ 0xb8180d17 };
-    const juce::Colour kGold{ 0xffe9b94d };
-    const juce::Colour kCream{ 0xfff7f3eb };
-    const juce::Colour kGrey{ 0xffb0a3ad };
-    const juce::Colour kPink{ 0xffef45a0 };
-    const juce::Colour kViewHoverFill{ 0xff31242f };
-    const juce::Colour kViewHoverOutline{ 0xcce9b94d };
-    const juce::Colour kViewIdleOutline{ 0xb2b0a3ad };
-    const juce::Colour kReadoutFill{ 0xeb0f070e };
-    const juce::Colour kReadoutOutline{ 0x73e9b94d };
+    const juce::Colour kPlotBackground = vorn::palette::kPlot;
+    const juce::Colour kPeakHold = vorn::palette::kOffWhite.withAlpha ((juce::uint8) 0x8c);
+    const juce::Colour kBarLow = vorn::palette::kPink.withAlpha ((juce::uint8) 0xcc);
+    const juce::Colour kBarMid = vorn::palette::kOffWhite.withAlpha ((juce::uint8) 0xcc);
+    const juce::Colour kBarHigh = vorn::palette::kGrey.withAlpha ((juce::uint8) 0xcc);
+    const juce::Colour kBarLabelBacking = vorn::palette::kDeep.withAlpha ((juce::uint8) 0xc7);
+    const juce::Colour kBarLabel = vorn::palette::kGrey.withAlpha ((juce::uint8) 0xe6);
+    const juce::Colour kHeaderBand = vorn::palette::kBackground.withAlpha ((juce::uint8) 0xb8);
+    const juce::Colour kViewHoverFill = vorn::palette::kOutline;
+    const juce::Colour kViewHoverOutline = vorn::palette::kGold.withAlpha ((juce::uint8) 0xcc);
+    const juce::Colour kViewIdleOutline = vorn::palette::kGrey.withAlpha ((juce::uint8) 0xb2);
+    const juce::Colour kReadoutFill = vorn::palette::kDeep.withAlpha ((juce::uint8) 0xeb);
+    const juce::Colour kReadoutOutline = vorn::palette::kGold.withAlpha ((juce::uint8) 0x73);
 
     // The curve's gradient: pink to 250 Hz, cream at 2 kHz, grey at 20 kHz; the fill is the
     // outline's colours at alpha 0x52.
     constexpr float kGradientStops[] = { 0.0f, 0.36563668f, 0.6666667f, 1.0f };
-    const juce::Colour kGradientColours[] = { kPink, kPink, kCream, kGrey };
+    const juce::Colour kGradientColours[] = {
+        vorn::palette::kPink, vorn::palette::kPink, vorn::palette::kOffWhite, vorn::palette::kGrey
+    };
     constexpr juce::uint8 kCurveFillAlpha = 0x52;
 } // namespace colours
 
@@ -119,7 +118,7 @@ void drawSwatchedText (juce::Graphics& g, juce::Rectangle<int> textBox, const ju
     constexpr int kSwatchSize = 8;
     g.setColour (swatch);
     g.fillRect (textBox.getX() - 12, textBox.getY() + 5, kSwatchSize, kSwatchSize);
-    g.setColour (colours::kCream);
+    g.setColour (vorn::palette::kOffWhite);
     g.drawText (text, textBox, juce::Justification::centredLeft, false);
 }
 } // namespace
@@ -284,7 +283,7 @@ void SpectrumAnalyzer::drawBars (juce::Graphics& g, juce::Rectangle<int> plot) c
 
         if (held > floorDb + kTickAboveFloorDb)
         {
-            g.setColour (colours::kGold);
+            g.setColour (vorn::palette::kGold);
             g.fillRect (juce::Rectangle<float> (barX, bottom - heightOf (held) - 1.0f, barW, 2.0f));
         }
     }
@@ -362,17 +361,17 @@ void SpectrumAnalyzer::drawHeader (juce::Graphics& g, const Layout& area, const 
     }
 
     g.setFont (titleFont());
-    g.setColour (colours::kGold);
+    g.setColour (vorn::palette::kGold);
     g.drawText (kTitle, header.title, juce::Justification::centredLeft, false);
 
     g.setFont (headerFont());
-    g.setColour (header.tilt.contains (hoverPos) ? colours::kCream : colours::kGrey);
+    g.setColour (header.tilt.contains (hoverPos) ? vorn::palette::kOffWhite : vorn::palette::kGrey);
     g.drawText (header.tiltLabel, header.tiltText, juce::Justification::centredLeft, false);
 
     const auto ty = (float) header.ty;
     juce::Path arrow;
     arrow.addTriangle (header.arrowX - 3.5f, ty + 7.0f, header.arrowX + 3.5f, ty + 7.0f, header.arrowX, ty + 12.0f);
-    g.setColour (colours::kGold);
+    g.setColour (vorn::palette::kGold);
     g.fillPath (arrow);
 
     drawCalGroup (g, header);
@@ -385,17 +384,17 @@ void SpectrumAnalyzer::drawHeader (juce::Graphics& g, const Layout& area, const 
 void SpectrumAnalyzer::drawCalGroup (juce::Graphics& g, const Header& header) const
 {
     g.setFont (headerFont());
-    g.setColour (colours::kGrey);
+    g.setColour (vorn::palette::kGrey);
     g.drawText (kCalLabel, header.calLabel, juce::Justification::centredLeft, false);
 
     const auto drawButton = [&] (const char* text, juce::Rectangle<int> box)
     {
-        g.setColour (box.contains (hoverPos) ? colours::kGold : colours::kCream);
+        g.setColour (box.contains (hoverPos) ? vorn::palette::kGold : vorn::palette::kOffWhite);
         g.drawText (text, box, juce::Justification::centred, false);
     };
 
     drawButton (kCalMinus, header.calMinus);
-    g.setColour (colours::kGold);
+    g.setColour (vorn::palette::kGold);
     g.drawText (spectrumrules::calValueText (calDb), header.calValue, juce::Justification::centred, false);
     drawButton (kCalPlus, header.calPlus);
 }
@@ -415,16 +414,16 @@ void SpectrumAnalyzer::drawViewToggle (juce::Graphics& g, const Header& header) 
 
     g.drawRect (header.view, 1);
     g.setFont (viewFont());
-    g.setColour (colours::kCream);
+    g.setColour (vorn::palette::kOffWhite);
     g.drawText (kViewText, header.view, juce::Justification::centred, false);
 }
 
 void SpectrumAnalyzer::drawLegend (juce::Graphics& g, const Header& header) const
 {
     g.setFont (headerFont());
-    drawSwatchedText (g, header.highs, kLegendHighs, colours::kGrey);
-    drawSwatchedText (g, header.mids, kLegendMids, colours::kCream);
-    drawSwatchedText (g, header.bass, kLegendBass, colours::kPink);
+    drawSwatchedText (g, header.highs, kLegendHighs, vorn::palette::kGrey);
+    drawSwatchedText (g, header.mids, kLegendMids, vorn::palette::kOffWhite);
+    drawSwatchedText (g, header.bass, kLegendBass, vorn::palette::kPink);
 }
 
 void SpectrumAnalyzer::drawHoverReadout (juce::Graphics& g, juce::Rectangle<int> plot) const
@@ -455,14 +454,14 @@ void SpectrumAnalyzer::drawHoverReadout (juce::Graphics& g, juce::Rectangle<int>
     g.drawRect (box, 1);
 
     g.setFont (vorn::monoFont (10.0f, 0.0f, true));
-    g.setColour (colours::kCream);
+    g.setColour (vorn::palette::kOffWhite);
     g.drawText (spectrumscale::frequencyReadoutText (freq),
                 juce::Rectangle<int> (box.getX() + 6, box.getY() + 2, 112, 15),
                 juce::Justification::centredLeft,
                 true);
 
     g.setFont (vorn::monoFont (10.0f, 0.0f, false));
-    g.setColour (colours::kGold);
+    g.setColour (vorn::palette::kGold);
     g.drawText (spectrumrules::levelReadoutText (level),
                 juce::Rectangle<int> (box.getX() + 5, box.getY() + 17, 114, 17),
                 juce::Justification::centredLeft,
