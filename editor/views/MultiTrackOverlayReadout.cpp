@@ -81,7 +81,8 @@ void MultiTrackOverlay::drawCursorReadout (juce::Graphics& g, juce::Rectangle<in
         const float m = vorn::bandEnergyMag (
             track.spectrum, validBins (track), track.sampleRate, freq, spectrumscale::kCurveBandOct);
         // A level that is not finite would print "nan" or "inf" and upset the order.
-        const float level = m > spectrumscale::kSilentMag ? levelAt (track, freq) : kNoEnergyDb;
+        const float level =
+            m > spectrumscale::kSilentMag ? displayLevelOfMag (m, freq, tiltDbPerOct, calDb) : kNoEnergyDb;
         entries.push_back ({ track.name.toUpperCase(), track.colour, std::isfinite (level) ? level : kNoEnergyDb });
     }
 

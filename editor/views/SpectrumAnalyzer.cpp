@@ -439,8 +439,7 @@ void SpectrumAnalyzer::drawHoverReadout (juce::Graphics& g, juce::Rectangle<int>
 
     if (! (mag <= spectrumscale::kSilentMag))
     {
-        const float shown =
-            displayLevelDb (spectrum, bins, sampleRate, freq, spectrumscale::kCurveBandOct, tiltDbPerOct, calDb);
+        const float shown = displayLevelOfMag (mag, freq, tiltDbPerOct, calDb);
         level = shown > kSilentReadoutDb ? juce::jmin (shown, kLoudestReadoutDb) : kSilentReadoutDb;
     }
 

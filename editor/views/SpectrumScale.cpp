@@ -27,7 +27,12 @@ float displayLevelDb (const float* mags,
                       float tiltDbPerOct,
                       float calDb)
 {
-    const float m = vorn::bandEnergyMag (mags, numBins, sampleRate, freqHz, bandwidthOct);
+    return displayLevelOfMag (
+        vorn::bandEnergyMag (mags, numBins, sampleRate, freqHz, bandwidthOct), freqHz, tiltDbPerOct, calDb);
+}
+
+float displayLevelOfMag (float m, float freqHz, float tiltDbPerOct, float calDb)
+{
     // Written so that a magnitude that is not a number also counts as no energy.
     const float mag = m > spectrumscale::kSilentMag ? m : spectrumscale::kSilentMag;
     return 20.0f * std::log10 (mag) + tiltDbPerOct * std::log2 (freqHz / kTiltPivotHz) + calDb + kLevelOffsetDb;

@@ -19,6 +19,10 @@ float displayLevelDb (const float* mags,
                       float tiltDbPerOct,
                       float calDb);
 
+// The same level for a band magnitude already measured (a caller that tests the magnitude
+// first measures it once): one that is not above 1e-7, or not a number, reads as 1e-7.
+float displayLevelOfMag (float mag, float freqHz, float tiltDbPerOct, float calDb);
+
 namespace spectrumscale
 {
 inline constexpr float kTopDb = 6.0f;           // level at the top of every plot
