@@ -76,11 +76,12 @@ juce::Range<int> clashColumn (int band, int width)
 }
 } // namespace
 
-MultiTrackOverlay::MultiTrackOverlay()
+MultiTrackOverlay::MultiTrackOverlay() : hatch (hatchTile())
 {
     // The editor reloads every track on every tick: with this room the reload never allocates.
     tracks.reserve (kReservedTracks);
     hitZones.reserve (kReservedTracks);
+    clashCurves.reserve (kReservedTracks);
 }
 
 MultiTrackOverlay::~MultiTrackOverlay() = default;
@@ -205,15 +206,14 @@ void MultiTrackOverlay::drawNotice (juce::Graphics& g, juce::Rectangle<int> plot
         kNoticeLines);
 }
 
-void MultiTrackOverlay::drawClashBands (juce::Graphics& g, juce::Rectangle<int> plot) const
+void MultiTrackOverlay::drawClashBands (juce::Graphics& g, juce::Rectangle<int> plot)
 {
-    std::vector<vorn::ClashCurve> curves;
-    curves.reserve (tracks.size());
+    clashCurves.clear();
 
     for (const auto& track : tracks)
-        curves.push_back ({ track.spectrum, validBins (track), track.sampleRate, track.visible, track.isMain });
+        clashCurves.push_back ({ track.spectrum, validBins (track), track.sampleRate, track.visible, track.isMain });
 
-    const auto clashes = vorn::findClashBands (curves, clashThreshDb, calDb);
+    const auto clashes = vorn::findClashBands (clashCurves, clashThreshDb, calDb);
     const int plotH = plot.getHeight();
     juce::RectangleList<int> columns;
 
@@ -251,7 +251,7 @@ void MultiTrackOverlay::drawClashBands (juce::Graphics& g, juce::Rectangle<int> 
     // 45-degree hatching every 9 px, clipped once to all the columns together.
     juce::Graphics::ScopedSaveState saved (g);
     g.reduceClipRegion (columns);
-    g.setTiledImageFill (hatchTile(), 0, 0, 1.0f);
+    g.setTiledImageFill (hatch, 0, 0, 1.0f);
     g.fillRect (columns.getBounds());
 }
 

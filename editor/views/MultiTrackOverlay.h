@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ClashDetection.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
@@ -94,7 +96,7 @@ private:
 
     juce::String emptyStateText() const;
     void drawNotice (juce::Graphics& g, juce::Rectangle<int> plot, const juce::String& text) const;
-    void drawClashBands (juce::Graphics& g, juce::Rectangle<int> plot) const;
+    void drawClashBands (juce::Graphics& g, juce::Rectangle<int> plot);
     void drawCurves (juce::Graphics& g, juce::Rectangle<int> plot) const;
     void drawFrequencyLabels (juce::Graphics& g) const;
 
@@ -104,6 +106,10 @@ private:
 
     float levelAt (const TrackData& track, float freqHz) const;
     int validBins (const TrackData& track) const;
+
+    // Kept between paints so that drawing the clash bands builds neither again.
+    juce::Image hatch;                         // one period of the hatching
+    std::vector<vorn::ClashCurve> clashCurves; // the tracks as the detector sees them
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MultiTrackOverlay)
 };
