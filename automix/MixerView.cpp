@@ -1,8 +1,8 @@
 #include "MixerView.h"
 
-#include "automix/BandStack.h"
 #include "automix/MixerText.h"
 #include "automix/MixerViewStyle.h"
+#include "editor/views/ViewPanel.h"
 
 using namespace automix::mixerstyle;
 
@@ -28,13 +28,13 @@ juce::String modeText (bool manual, bool autoOn)
     return autoOn ? "AUTO ON: APPLYING SUGGESTIONS" : "AUTO OFF: SUGGESTIONS ONLY";
 }
 
-void paintBetaStrip (juce::Graphics& g, automix::BandStack::Band strip, int areaWidth)
+void paintBetaStrip (juce::Graphics& g, juce::Rectangle<int> strip, int areaWidth)
 {
     g.setColour (vorn::palette::kOrange.withAlpha ((juce::uint8) 0x24));
-    g.fillRect (kMarginX, strip.y, areaWidth, strip.height);
+    g.fillRect (kMarginX, strip.getY(), areaWidth, strip.getHeight());
 
     const juce::Rectangle<int> badge (
-        kMarginX, strip.y + 2, juce::jmin (areaWidth, kBadgeWidth), juce::jmax (0, strip.height - 4));
+        kMarginX, strip.getY() + 2, juce::jmin (areaWidth, kBadgeWidth), juce::jmax (0, strip.getHeight() - 4));
     g.setColour (vorn::palette::kOrange);
     g.fillRect (badge);
     drawLabel (
@@ -42,7 +42,7 @@ void paintBetaStrip (juce::Graphics& g, automix::BandStack::Band strip, int area
 
     drawLabel (g,
                kBetaNotice,
-               { badge.getRight(), strip.y, areaWidth - badge.getWidth(), strip.height },
+               { badge.getRight(), strip.getY(), areaWidth - badge.getWidth(), strip.getHeight() },
                vorn::monoFont (8.5f, 0.1f, false),
                vorn::palette::kOffWhite,
                juce::Justification::centredLeft);
@@ -54,7 +54,7 @@ MixerView::~MixerView() = default;
 void MixerView::paint (juce::Graphics& g)
 {
     const int areaWidth = juce::jmax (0, getWidth() - 2 * kMarginX);
-    automix::BandStack area (kMarginY, getHeight() - 2 * kMarginY);
+    vorn::ViewColumn area ({ kMarginX, kMarginY, areaWidth, getHeight() - 2 * kMarginY });
 
     paintHeader (g, area, areaWidth);
 
@@ -66,7 +66,7 @@ void MixerView::paint (juce::Graphics& g)
         paintTable (g, area, areaWidth);
 }
 
-void MixerView::paintHeader (juce::Graphics& g, automix::BandStack& area, int areaWidth)
+void MixerView::paintHeader (juce::Graphics& g, vorn::ViewColumn& area, int areaWidth)
 {
     paintBetaStrip (g, area.takeTop (kBetaBand), areaWidth);
     area.takeTop (5);
@@ -75,7 +75,7 @@ void MixerView::paintHeader (juce::Graphics& g, automix::BandStack& area, int ar
     const auto mixRef = hasMixRef ? automix::levelText (mixRefLufs) + " LUFS" : juce::String ("WARMING UP...");
     drawLabel (g,
                "MIX REF " + mixRef + "   GENRE " + genreName.toUpperCase() + "   " + modeText (manual, autoOn),
-               { kMarginX, info.y, areaWidth, info.height },
+               { kMarginX, info.getY(), areaWidth, info.getHeight() },
                vorn::monoFont (8.5f, 0.12f, false),
                vorn::palette::kDim,
                juce::Justification::centredLeft);
@@ -86,7 +86,7 @@ void MixerView::paintHeader (juce::Graphics& g, automix::BandStack& area, int ar
         const auto warning = area.takeTop (kWarningBand);
         drawLabel (g,
                    kOtherDriver,
-                   { kMarginX, warning.y, areaWidth, warning.height },
+                   { kMarginX, warning.getY(), areaWidth, warning.getHeight() },
                    vorn::monoFont (8.5f, 0.12f, true),
                    vorn::palette::kOrange,
                    juce::Justification::centredLeft);
@@ -94,13 +94,13 @@ void MixerView::paintHeader (juce::Graphics& g, automix::BandStack& area, int ar
     }
 }
 
-void MixerView::paintEmpty (juce::Graphics& g, const automix::BandStack& body, int areaWidth)
+void MixerView::paintEmpty (juce::Graphics& g, const vorn::ViewColumn& body, int areaWidth)
 {
     faderBoxes.clear();
     lockBoxes.clear();
     drawLabel (g,
                kNoRelays,
-               { kMarginX, body.top(), areaWidth, juce::jmin (body.remaining(), kEmptyTextHeight) },
+               { kMarginX, body.top(), areaWidth, juce::jmin (body.rest(), kEmptyTextHeight) },
                vorn::monoFont (10.0f, 0.0f, false),
                vorn::palette::kGrey,
                juce::Justification::topLeft);

@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
-namespace automix
+namespace vorn
 {
-class BandStack;
+class ViewColumn;
 }
 
 // The body of the auto-mixer page: the viewed group's tracks as a table of suggestions (AUTO)
@@ -68,9 +68,9 @@ public:
     bool dragging = false;
 
 private:
-    void paintHeader (juce::Graphics& g, automix::BandStack& area, int areaWidth);
-    void paintEmpty (juce::Graphics& g, const automix::BandStack& body, int areaWidth);
-    void paintStrips (juce::Graphics& g, const automix::BandStack& body, int areaWidth);
-    void paintTable (juce::Graphics& g, automix::BandStack body, int areaWidth);
+    void paintHeader (juce::Graphics& g, vorn::ViewColumn& area, int areaWidth);
+    void paintEmpty (juce::Graphics& g, const vorn::ViewColumn& body, int areaWidth);
+    void paintStrips (juce::Graphics& g, const vorn::ViewColumn& body, int areaWidth);
+    void paintTable (juce::Graphics& g, vorn::ViewColumn body, int areaWidth);
     void reportGain (std::uint32_t writerId, float gainDb);
 };

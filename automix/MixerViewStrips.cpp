@@ -1,9 +1,9 @@
 // MANUAL mode: one channel strip per track, side by side, with a fader and a LOCK box.
 #include "MixerView.h"
 
-#include "automix/BandStack.h"
 #include "automix/MixerText.h"
 #include "automix/MixerViewStyle.h"
+#include "editor/views/ViewPanel.h"
 #include "kit/Panels.h"
 
 #include <tuple>
@@ -28,30 +28,30 @@ constexpr int kLockSeed = 708;
 struct StripLayout
 {
     int width;
-    automix::BandStack::Band body;
-    automix::BandStack::Band lock;
-    automix::BandStack::Band value;
-    automix::BandStack::Band gain;
+    juce::Rectangle<int> body;
+    juce::Rectangle<int> lock;
+    juce::Rectangle<int> value;
+    juce::Rectangle<int> gain;
     int faderTop;
     int faderHeight;
     float centreY;
 };
 
-StripLayout stripLayout (const automix::BandStack& body, int areaWidth, int stripCount)
+StripLayout stripLayout (const vorn::ViewColumn& body, int areaWidth, int stripCount)
 {
-    automix::BandStack column (body.top(), body.remaining());
+    vorn::ViewColumn column (body.remaining());
     StripLayout layout{};
     layout.width = juce::jlimit (kMinStripWidth, kMaxStripWidth, areaWidth / stripCount);
-    layout.body = { body.top(), body.remaining() };
+    layout.body = body.remaining();
     column.takeTop (kNameBand);
     column.takeTop (kRoleBand);
     layout.lock = column.takeBottom (kLockBand);
     layout.value = column.takeBottom (kValueBand);
     layout.gain = column.takeBottom (kGainBand);
 
-    const auto region = column.takeTop (column.remaining());
-    layout.faderTop = region.y + kFaderInset;
-    layout.faderHeight = juce::jmax (0, region.height - 2 * kFaderInset);
+    const auto region = column.remaining();
+    layout.faderTop = region.getY() + kFaderInset;
+    layout.faderHeight = juce::jmax (0, region.getHeight() - 2 * kFaderInset);
     layout.centreY = (float) layout.faderTop + (float) layout.faderHeight / 2.0f;
     return layout;
 }
@@ -59,7 +59,7 @@ StripLayout stripLayout (const automix::BandStack& body, int areaWidth, int stri
 juce::Rectangle<int> paintLockBox (juce::Graphics& g, const MixerView::Row& row, int bx, const StripLayout& layout)
 {
     const juce::Rectangle<int> box (
-        bx + (layout.width - 64) / 2, layout.lock.y + (layout.lock.height - 17) / 2, 52, 17);
+        bx + (layout.width - 64) / 2, layout.lock.getY() + (layout.lock.getHeight() - 17) / 2, 52, 17);
     g.setColour (row.locked ? kGoldLine : kFaintLine);
     vorn::strokeWobblyOutline (g, box.toFloat(), kLockSeed, 1.1f);
 
@@ -104,12 +104,12 @@ paintStrip (juce::Graphics& g, const MixerView::Row& row, float gainDb, int stri
 {
     const int bx = stripX + kStripInset;
     const int innerWidth = layout.width - 2 * kStripInset;
-    const int y = layout.body.y;
+    const int y = layout.body.getY();
 
-    if (layout.body.height > 0)
+    if (layout.body.getHeight() > 0)
     {
         g.setColour (kRule);
-        g.fillRect (stripX + layout.width, y, 1, layout.body.height);
+        g.fillRect (stripX + layout.width, y, 1, layout.body.getHeight());
     }
 
     g.setColour (row.colour);
@@ -133,13 +133,13 @@ paintStrip (juce::Graphics& g, const MixerView::Row& row, float gainDb, int stri
     const auto level = row.hasMeasured ? automix::levelText (row.measuredLufs) : juce::String ("--");
     drawLabel (g,
                level + " LUFS  " + automix::panText (row.pan),
-               { bx, layout.value.y, innerWidth, kValueBand },
+               { bx, layout.value.getY(), innerWidth, kValueBand },
                vorn::monoFont (8.0f, 0.0f, false),
                vorn::palette::kDim,
                juce::Justification::centred);
     drawLabel (g,
                automix::signedGainText (gainDb),
-               { bx, layout.gain.y, innerWidth, kGainBand },
+               { bx, layout.gain.getY(), innerWidth, kGainBand },
                vorn::monoFont (13.0f, 0.0f, true),
                valueColour (gainDb, vorn::palette::kGold),
                juce::Justification::centred);
@@ -148,7 +148,7 @@ paintStrip (juce::Graphics& g, const MixerView::Row& row, float gainDb, int stri
 }
 } // namespace
 
-void MixerView::paintStrips (juce::Graphics& g, const automix::BandStack& body, int areaWidth)
+void MixerView::paintStrips (juce::Graphics& g, const vorn::ViewColumn& body, int areaWidth)
 {
     const auto count = rows.size();
     faderBoxes.assign (count, {});

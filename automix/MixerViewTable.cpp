@@ -1,9 +1,9 @@
 // AUTO mode: one table row per track with its role, loudness, pan and suggestion.
 #include "MixerView.h"
 
-#include "automix/BandStack.h"
 #include "automix/MixerText.h"
 #include "automix/MixerViewStyle.h"
+#include "editor/views/ViewPanel.h"
 
 #include <array>
 
@@ -49,12 +49,12 @@ private:
     std::array<int, kColumnCount> starts{};
 };
 
-void paintHead (juce::Graphics& g, const Columns& columns, automix::BandStack::Band head)
+void paintHead (juce::Graphics& g, const Columns& columns, juce::Rectangle<int> head)
 {
     for (size_t c = 0; c < kHeads.size(); ++c)
         drawLabel (g,
                    kHeads[c],
-                   columns.cell (c, head.y, head.height),
+                   columns.cell (c, head.getY(), head.getHeight()),
                    vorn::monoFont (8.5f, 0.16f, false),
                    vorn::palette::kDim,
                    Columns::justification (c));
@@ -113,7 +113,7 @@ void paintRow (juce::Graphics& g, const MixerView::Row& row, bool autoOn, const 
 }
 } // namespace
 
-void MixerView::paintTable (juce::Graphics& g, automix::BandStack body, int areaWidth)
+void MixerView::paintTable (juce::Graphics& g, vorn::ViewColumn body, int areaWidth)
 {
     faderBoxes.clear();
     lockBoxes.clear();
@@ -125,26 +125,26 @@ void MixerView::paintTable (juce::Graphics& g, automix::BandStack body, int area
     if (areaWidth > 0)
     {
         g.setColour (kFaintLine);
-        g.fillRect (kMarginX, head.bottom(), areaWidth, 1);
+        g.fillRect (kMarginX, head.getBottom(), areaWidth, 1);
     }
 
     body.takeTop (4);
     tableTop = body.top();
     rowHeight = kTableRowHeight;
 
-    for (size_t i = 0; i < rows.size() && body.remaining() >= kTableRowHeight; ++i)
+    for (size_t i = 0; i < rows.size() && body.rest() >= kTableRowHeight; ++i)
     {
         const auto band = body.takeTop (kTableRowHeight);
-        paintRow (g, rows[i], autoOn, columns, band.y);
+        paintRow (g, rows[i], autoOn, columns, band.getY());
 
         if (areaWidth > 0)
         {
             g.setColour (kRule);
-            g.fillRect (kMarginX, band.bottom(), areaWidth, 1);
+            g.fillRect (kMarginX, band.getBottom(), areaWidth, 1);
         }
     }
 
-    if (body.remaining() >= kFooterMinSpace)
+    if (body.rest() >= kFooterMinSpace)
         drawLabel (g,
                    "CLICK A ROW TO [LOCK]; APPLY SKIPS LOCKED TRACKS",
                    { kMarginX, body.top(), areaWidth, kFooterHeight },
