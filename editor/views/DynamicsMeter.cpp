@@ -78,6 +78,8 @@ constexpr int kNumberHeight = 15;
 constexpr float kBarRangeDb = 48.0f;
 constexpr float kLoudAboveDb = -18.0f;
 constexpr float kPeakAboveDb = -6.0f;
+constexpr float kLoudFrom = (kLoudAboveDb + kBarRangeDb) / kBarRangeDb; // where the zones meet in a bar
+constexpr float kPeakFrom = (kPeakAboveDb + kBarRangeDb) / kBarRangeDb;
 
 // Word tags.
 constexpr int kTagsFromBar = 24;
@@ -93,8 +95,6 @@ constexpr juce::uint8 kTagTextAlpha = 0xf2;
 // Scale.
 constexpr int kScaleMinBar = 8;
 constexpr int kFullScaleFromBar = 90;
-constexpr int kScaleMinArea = 18;
-constexpr int kScaleBarAllowance = 20;
 constexpr int kScaleLabelHeight = 12;
 const juce::Colour kScaleLine{ 0x4c8a7a86 };
 const juce::Colour kScaleLabel{ 0xd9b0a3ad };
@@ -120,15 +120,24 @@ constexpr juce::uint8 kZoneFillAlpha = 0x12;
 
 // Top down, the order in which the tags claim their places.
 const Zone kZones[] = {
-    { 0.875f, 1.0f, "PEAK", "P", vorn::palette::kOrange },
-    { 0.625f, 0.875f, "LOUD", "L", vorn::palette::kGold },
-    { 0.0f, 0.625f, "SAFE", "S", vorn::palette::kOffWhite },
+    { kPeakFrom, 1.0f, "PEAK", "P", vorn::palette::kOrange },
+    { kLoudFrom, kPeakFrom, "LOUD", "L", vorn::palette::kGold },
+    { 0.0f, kLoudFrom, "SAFE", "S", vorn::palette::kOffWhite },
 };
 
 // Where a level sits in a bar, 0 (bottom, -48 dB or no value) to 1 (top, 0 dB or above).
 float barFraction (float db)
 {
     return std::isnan (db) ? 0.0f : juce::jlimit (0.0f, 1.0f, (db + kBarRangeDb) / kBarRangeDb);
+}
+
+// A meter's bar: below the name row and its gap, above the numbers (`numberRows` high) and
+// the gap over them. No height when the meter is too short for one.
+juce::Rectangle<int> meterBar (juce::Rectangle<int> meter, int numberRows)
+{
+    vorn::ViewColumn column (meter);
+    column.takeTop (kNameHeight + kNameGap);
+    return column.remaining().withHeight (column.rest() - numberRows - kBarBelowGap);
 }
 
 juce::Colour levelColour (float db)
@@ -376,13 +385,14 @@ void DynamicsMeter::paintMeters (juce::Graphics& g, juce::Rectangle<int> meterAr
 
 void DynamicsMeter::paintScale (juce::Graphics& g, juce::Rectangle<int> meterArea) const
 {
-    const int barH = juce::jmax (meterArea.getHeight(), kScaleMinArea) - numberLayout - kScaleBarAllowance;
+    const auto bar = meterBar (meterArea, numberLayout);
+    const int barH = bar.getHeight();
 
     if (barH < kScaleMinBar)
         return;
 
     const MeterColumns columns (meterArea);
-    const float bottom = (float) (meterArea.getY() + kNameHeight + kNameGap + barH);
+    const auto bottom = (float) bar.getBottom();
     g.setFont (vorn::monoFont (9.0f, 0.0f, false));
 
     for (const auto& row : kScaleRows)
@@ -418,18 +428,16 @@ void DynamicsMeter::drawMeter (juce::Graphics& g,
                                const juce::String& name,
                                bool showTags) const
 {
-    vorn::ViewColumn column (area.withWidth (juce::jmax (0, area.getWidth())));
     g.setColour (vorn::palette::kOffWhite);
     g.setFont (vorn::monoFont (10.5f, 0.1f, true));
-    g.drawText (name, column.takeTop (kNameHeight), juce::Justification::centred, true);
+    g.drawText (name, vorn::ViewColumn (area).takeTop (kNameHeight), juce::Justification::centred, true);
 
-    column.takeTop (kNameGap);
-    const int barH = column.rest() - numberLayout - kBarBelowGap;
+    const auto bar = meterBar (area, numberLayout);
+    const int barH = bar.getHeight();
 
     if (barH < kMinBarHeight)
         return;
 
-    const auto bar = column.remaining().withHeight (barH);
     const float x = (float) bar.getX();
     const float w = (float) bar.getWidth();
     const float bottom = (float) bar.getBottom();
