@@ -43,12 +43,17 @@ void strokeWobblyOutline (juce::Graphics& g, juce::Rectangle<float> area, int se
     g.strokePath (wobblyRect (outline, seed, amplitude), juce::PathStrokeType (kOutlineThickness));
 }
 
+juce::Font panelTitleFont()
+{
+    return monoFont (10.0f, 0.22f, true);
+}
+
 void drawPanelTitle (juce::Graphics& g,
                      juce::Rectangle<int> titleArea,
                      const juce::String& title,
                      const juce::String& subtitle)
 {
-    const auto titleFont = monoFont (10.0f, 0.22f, true);
+    const auto titleFont = panelTitleFont();
     g.setFont (titleFont);
     g.setColour (palette::kGold);
     g.drawText (title, titleArea, juce::Justification::centredLeft, false);

@@ -25,6 +25,9 @@ void drawPanelFrame (juce::Graphics& g,
                      float outlineAmplitude = 1.2f,
                      float underFrameAmplitude = 1.8f);
 
+// The font of a panel's title.
+juce::Font panelTitleFont();
+
 // A panel's title line: the title on the left, the subtitle right-aligned after it, or left
 // out when it does not fit.
 void drawPanelTitle (juce::Graphics& g,

@@ -7,6 +7,7 @@
 #include "ViewText.h"
 #include "kit/Fonts.h"
 #include "kit/Palette.h"
+#include "kit/Panels.h"
 #include "kit/SpectrumHelpers.h"
 
 #include <cmath>
@@ -41,11 +42,6 @@ namespace colours
 juce::Font headerFont()
 {
     return vorn::monoFont (10.0f, 0.08f, false);
-}
-
-juce::Font titleFont()
-{
-    return vorn::monoFont (10.0f, 0.22f, true);
 }
 
 juce::Font viewFont()
@@ -320,7 +316,7 @@ SpectrumAnalyzer::Header SpectrumAnalyzer::headerLayout (juce::Rectangle<int> co
     row.ty = content.getY() + (juce::jmin (kHeaderHeight, content.getHeight()) - kRowHeight) / 2;
     const int ty = row.ty;
 
-    const int titleWidth = vorn::textWidth (titleFont(), kTitle);
+    const int titleWidth = vorn::textWidth (vorn::panelTitleFont(), kTitle);
     row.title = { plot.getX(), ty, titleWidth + 4, kRowHeight };
 
     row.tiltLabel = spectrumrules::tiltText (tiltDbPerOct);
@@ -360,9 +356,7 @@ void SpectrumAnalyzer::drawHeader (juce::Graphics& g, const Layout& area, const 
             area.content.getX() - 4, area.content.getY() - 2, area.content.getWidth() + 8, area.headerHeight + 4);
     }
 
-    g.setFont (titleFont());
-    g.setColour (vorn::palette::kGold);
-    g.drawText (kTitle, header.title, juce::Justification::centredLeft, false);
+    vorn::drawPanelTitle (g, header.title, kTitle, {});
 
     g.setFont (headerFont());
     g.setColour (header.tilt.contains (hoverPos) ? vorn::palette::kOffWhite : vorn::palette::kGrey);
