@@ -191,7 +191,7 @@ void SpectrumAnalyzer::paint (juce::Graphics& g)
     if (singleHud)
     {
         drawBars (g, plot);
-        drawBarLevelLabels (g, plot);
+        drawBarLevelLabels (g, plot, grid);
     }
     else
     {
@@ -285,14 +285,16 @@ void SpectrumAnalyzer::drawBars (juce::Graphics& g, juce::Rectangle<int> plot) c
     }
 }
 
-void SpectrumAnalyzer::drawBarLevelLabels (juce::Graphics& g, juce::Rectangle<int> plot) const
+void SpectrumAnalyzer::drawBarLevelLabels (juce::Graphics& g,
+                                           juce::Rectangle<int> plot,
+                                           const spectrumscale::LevelGrid& grid) const
 {
     constexpr int kInset = 2, kRaise = 6, kPadding = 5, kHeight = 12;
     constexpr float kCorner = 2.0f;
     const auto font = spectrumgrid::labelFont();
     g.setFont (font);
 
-    for (const int value : spectrumscale::levelGrid (plot.getHeight(), floorDb))
+    for (const int value : grid)
     {
         const juce::String label (value);
         const int y = vorn::roundHalfAway (spectrumscale::levelY (

@@ -4,6 +4,11 @@
 
 #include <functional>
 
+namespace spectrumscale
+{
+struct LevelGrid;
+}
+
 // The spectrum panel of the single-channel page: the input's magnitude spectrum on the display
 // scale (a gradient-filled curve with a peak-hold line, or 64 bars in the single-HUD layout), a
 // header with the tilt, calibration and layout controls, and a read-out of the level and note
@@ -57,7 +62,7 @@ private:
     void drawPanel (juce::Graphics& g, juce::Rectangle<int> plot) const;
     void drawCurves (juce::Graphics& g, juce::Rectangle<int> plot) const;
     void drawBars (juce::Graphics& g, juce::Rectangle<int> plot) const;
-    void drawBarLevelLabels (juce::Graphics& g, juce::Rectangle<int> plot) const;
+    void drawBarLevelLabels (juce::Graphics& g, juce::Rectangle<int> plot, const spectrumscale::LevelGrid& grid) const;
     void drawFrequencyLabels (juce::Graphics& g, juce::Rectangle<int> plot) const;
     Header headerLayout (juce::Rectangle<int> content, juce::Rectangle<int> plot) const;
     void drawHeader (juce::Graphics& g, const Layout& area, const Header& header) const;
