@@ -14,12 +14,17 @@ namespace
 
 juce::String signedGainText (float gainDb)
 {
-    return (gainDb >= 0.0f ? "+" : "") + vorn::fixedText (gainDb, 1);
+    return vorn::signedFixedText (gainDb, 1);
 }
 
 juce::String levelText (float lufs)
 {
     return vorn::fixedText (lufs, 1);
+}
+
+juce::String measuredLevelText (bool hasMeasured, float lufs)
+{
+    return hasMeasured ? levelText (lufs) : juce::String ("--");
 }
 
 juce::String panText (float pan)

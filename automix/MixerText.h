@@ -16,6 +16,9 @@ juce::String signedGainText (float gainDb);
 // One decimal place: "-14.2".
 juce::String levelText (float lufs);
 
+// levelText, or "--" while nothing has been measured.
+juce::String measuredLevelText (bool hasMeasured, float lufs);
+
 // "C" within 4 % of the centre, else "L" or "R" and the percentage: "L40", "R5".
 juce::String panText (float pan);
 

@@ -130,7 +130,7 @@ paintStrip (juce::Graphics& g, const MixerView::Row& row, float gainDb, int stri
 
     const auto lockBox = paintLockBox (g, row, bx, layout);
 
-    const auto level = row.hasMeasured ? automix::levelText (row.measuredLufs) : juce::String ("--");
+    const auto level = automix::measuredLevelText (row.hasMeasured, row.measuredLufs);
     drawLabel (g,
                level + " LUFS  " + automix::panText (row.pan),
                { bx, layout.value.getY(), innerWidth, kValueBand },

@@ -84,7 +84,7 @@ void paintRow (juce::Graphics& g, const MixerView::Row& row, bool autoOn, const 
     const auto numbers = vorn::monoFont (15.0f, 0.0f, true);
     const auto right = Columns::justification (2);
     drawLabel (g,
-               row.hasMeasured ? automix::levelText (row.measuredLufs) : juce::String ("--"),
+               automix::measuredLevelText (row.hasMeasured, row.measuredLufs),
                cell (2),
                numbers,
                vorn::palette::kOffWhite,

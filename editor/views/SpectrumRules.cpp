@@ -27,7 +27,7 @@ juce::String tiltText (float tiltDbPerOct)
 
 juce::String calValueText (float calDb)
 {
-    return (calDb >= 0.0f ? "+" : "") + vorn::fixedText (calDb, 1) + " DB";
+    return vorn::signedFixedText (calDb, 1) + " DB";
 }
 
 juce::String levelReadoutText (float levelDb)

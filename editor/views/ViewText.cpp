@@ -37,6 +37,11 @@ juce::String fixedText (double value, int decimals)
     return juce::String (scaled / scale, decimals);
 }
 
+juce::String signedFixedText (double value, int decimals)
+{
+    return (value >= 0.0 ? "+" : "") + fixedText (value, decimals);
+}
+
 int textWidth (const juce::Font& font, const juce::String& text)
 {
     return static_cast<int> (std::ceil (font.getStringWidthFloat (text)));

@@ -16,6 +16,9 @@ int roundHalfAway (double value);
 // reads "--"; infinities read "INF" and "-INF".
 juce::String fixedText (double value, int decimals);
 
+// fixedText with a "+" before values of 0 or more: "+1.5", "+0.0", "-3.2".
+juce::String signedFixedText (double value, int decimals);
+
 // The width of `text` in `font`, rounded up to a whole pixel.
 int textWidth (const juce::Font& font, const juce::String& text);
 } // namespace vorn
