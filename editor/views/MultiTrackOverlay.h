@@ -104,6 +104,9 @@ private:
     CalloutAnchor& anchorFor (const juce::String& name);
     Callout placeCallout (const TrackData& track, float peakT, juce::Rectangle<int> area);
 
+    // How chips, callouts and the read-out name a track.
+    static juce::String labelText (const TrackData& track);
+
     float levelAt (const TrackData& track, float freqHz) const;
     int validBins (const TrackData& track) const;
 

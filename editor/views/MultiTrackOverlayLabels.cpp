@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -114,11 +115,6 @@ juce::Rectangle<int> settle (juce::Rectangle<int> box, const PlacedLabels& place
     return box;
 }
 
-juce::String labelText (const MultiTrackOverlay::TrackData& track)
-{
-    return track.name.toUpperCase();
-}
-
 // The callout text's colour: each channel moved a fifth of the way to white, truncated; alpha kept.
 juce::Colour lightened (juce::Colour c)
 {
@@ -132,7 +128,13 @@ struct MultiTrackOverlay::Callout
 {
     juce::Rectangle<int> box;
     juce::Point<float> anchor;
+    juce::String text;
 };
+
+juce::String MultiTrackOverlay::labelText (const TrackData& track)
+{
+    return track.name.toUpperCase();
+}
 
 void MultiTrackOverlay::drawLegend (juce::Graphics& g, juce::Rectangle<int> area)
 {
@@ -142,6 +144,7 @@ void MultiTrackOverlay::drawLegend (juce::Graphics& g, juce::Rectangle<int> area
     {
         juce::Rectangle<int> area;
         size_t trackIndex = 0;
+        juce::String text;
     };
     std::array<ChipPos, kLabelledTracks> chips;
     size_t count = 0;
@@ -152,7 +155,8 @@ void MultiTrackOverlay::drawLegend (juce::Graphics& g, juce::Rectangle<int> area
 
     for (size_t i = 0; i < tracks.size() && i < kLabelledTracks; ++i)
     {
-        const int tw = juce::jmin (vorn::textWidth (font, labelText (tracks[i])), chip::kTextLimit);
+        auto text = labelText (tracks[i]);
+        const int tw = juce::jmin (vorn::textWidth (font, text), chip::kTextLimit);
 
         // A chip that is first in its row stays there, however wide.
         if (x + tw + chip::kPadding > area.getRight() && x > area.getX())
@@ -161,7 +165,7 @@ void MultiTrackOverlay::drawLegend (juce::Graphics& g, juce::Rectangle<int> area
             x = area.getX();
         }
 
-        chips[count++] = { { x, y, tw + chip::kPadding, chip::kHeight }, i };
+        chips[count++] = { { x, y, tw + chip::kPadding, chip::kHeight }, i, std::move (text) };
         x += tw + chip::kPadding + chip::kGap;
     }
 
@@ -178,9 +182,8 @@ void MultiTrackOverlay::drawLegend (juce::Graphics& g, juce::Rectangle<int> area
 
     for (size_t c = 0; c < count; ++c)
     {
-        const auto& [box, index] = chips[c];
+        const auto& [box, index, text] = chips[c];
         const auto& track = tracks[index];
-        const auto text = labelText (track);
         hitZones.push_back ({ box, index });
 
         g.setColour (track.colour.withMultipliedAlpha (track.visible ? 1.0f : colours::kHiddenSwatchAlpha));
@@ -262,7 +265,7 @@ void MultiTrackOverlay::drawCallouts (juce::Graphics& g, juce::Rectangle<int> ar
         g.setColour (colours::kCalloutBackground);
         g.fillRect (box);
         g.setColour (lightened (track.colour));
-        g.drawText (labelText (track), box.reduced (callout::kTextInset, 0), juce::Justification::centredLeft, true);
+        g.drawText (label.text, box.reduced (callout::kTextInset, 0), juce::Justification::centredLeft, true);
     }
 }
 
@@ -320,12 +323,13 @@ MultiTrackOverlay::placeCallout (const TrackData& track, float peakT, juce::Rect
                                      (float) (area.getBottom() - callout::kLowestFromBottom));
     state.labelY = state.labelY < 0.0f ? target : state.labelY + (target - state.labelY) * callout::kLabelSmoothing;
 
-    const int tw = juce::jmin (vorn::textWidth (calloutFont(), labelText (track)), callout::kTextLimit);
+    auto text = labelText (track);
+    const int tw = juce::jmin (vorn::textWidth (calloutFont(), text), callout::kTextLimit);
     const int bw = tw + callout::kBoxPadding;
     int x = (int) anchor.x - bw / 2;
     x = x < callout::kLeftmostX
             ? callout::kLeftmostX
             : juce::jmin (x, juce::jmax (callout::kLeftmostX, area.getRight() - bw - callout::kRightMargin));
 
-    return { { x, (int) state.labelY, bw, callout::kBoxHeight }, anchor };
+    return { { x, (int) state.labelY, bw, callout::kBoxHeight }, anchor, std::move (text) };
 }

@@ -47,7 +47,7 @@ juce::Font rowFont()
 
 struct Entry
 {
-    juce::String name; // upper case
+    juce::String name; // as the labels write it
     juce::Colour colour;
     float level = kNoEnergyDb; // display dB
 };
@@ -83,7 +83,7 @@ void MultiTrackOverlay::drawCursorReadout (juce::Graphics& g, juce::Rectangle<in
         // A level that is not finite would print "nan" or "inf" and upset the order.
         const float level =
             m > spectrumscale::kSilentMag ? displayLevelOfMag (m, freq, tiltDbPerOct, calDb) : kNoEnergyDb;
-        entries.push_back ({ track.name.toUpperCase(), track.colour, std::isfinite (level) ? level : kNoEnergyDb });
+        entries.push_back ({ labelText (track), track.colour, std::isfinite (level) ? level : kNoEnergyDb });
     }
 
     if (entries.empty())
