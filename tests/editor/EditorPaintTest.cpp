@@ -7,10 +7,10 @@
 #include "kit/Fonts.h"
 #include "kit/Palette.h"
 #include "kit/Themes.h"
+#include "tests/support/SnapshotPng.h"
 #include "tests/views/PaintRecorder.h"
 
 #include <cmath>
-#include <iostream>
 
 using editortest::EditorFixture;
 
@@ -83,19 +83,6 @@ protected:
             const float octaves = std::log2 ((float) juce::jmax (1, k) / (float) peakBin);
             slot.spectrum[k] = peak * std::exp (-octaves * octaves * 2.0f) + 0.00005f;
         }
-    }
-
-    void writePng (const juce::Image& image, const juce::String& name) const
-    {
-        const auto file = juce::File (EDITOR_PNG_DIR).getChildFile (name + ".png");
-        file.deleteFile();
-        {
-            juce::FileOutputStream out (file);
-            ASSERT_TRUE (out.openedOk());
-            ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
-        }
-        ASSERT_TRUE (juce::ImageFileFormat::loadFrom (file).isValid());
-        std::cout << "editor snapshot: " << file.getFullPathName() << std::endl;
     }
 };
 
@@ -255,8 +242,9 @@ TEST_F (EditorPaint, EveryPageAtBothEndsOfItsSizes)
 
             const auto image = snapshot();
             EXPECT_EQ (image.getPixelAt (2, 2), vorn::palette::kBackground);
-            writePng (image,
-                      juce::String ("editor-") + page.name + "-" + juce::String (size.x) + "x" + juce::String (size.y));
+            testsupport::writePng (image,
+                                   testsupport::snapshotFile (juce::String ("editor-") + page.name + "-" +
+                                                              juce::String (size.x) + "x" + juce::String (size.y)));
         }
     }
 

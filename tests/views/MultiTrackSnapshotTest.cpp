@@ -207,8 +207,10 @@ void writeSnapshots (const Session& session, MultiTrackOverlay& overlay, const j
                 viewtest::render (overlay, overlaytest::kWidth, overlaytest::kHeight);
 
             const auto image = viewtest::render (overlay, overlaytest::kWidth, overlaytest::kHeight);
-            viewtest::writePng (
-                image, "overlay-" + scenario + "-" + (style == 0 ? "chips" : "callouts") + "-" + themeFileName (row));
+            testsupport::writePng (image,
+                                   testsupport::snapshotFile ("overlay-" + scenario + "-" +
+                                                              (style == 0 ? "chips" : "callouts") + "-" +
+                                                              themeFileName (row)));
         }
     }
     overlay.hoverPos = { -1, -1 };
