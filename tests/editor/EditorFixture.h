@@ -3,6 +3,7 @@
 #include "editor/CalyxaAudioProcessorEditor.h"
 #include "engine/relaylink/SteadyClock.h"
 #include "tests/support/TestBlock.h"
+#include "tests/views/PaintRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,21 @@ protected:
         editor->setCachedComponentImage (spy);
         return *spy;
     }
+
+    // Paints the editor into an image through a recorder, limited to `clip`.
+    viewtest::RecordedPaint paintClipped (juce::Rectangle<int> clip) const
+    {
+        viewtest::RecordedPaint result{ juce::Image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true),
+                                        nullptr };
+        result.recorder = std::make_unique<viewtest::PaintRecorder> (result.image);
+        juce::Graphics g (*result.recorder);
+        g.reduceClipRegion (clip);
+        editor->paintEntireComponent (g, false);
+        return result;
+    }
+
+    // The same for the whole editor.
+    viewtest::RecordedPaint record() const { return paintClipped (editor->getLocalBounds()); }
 
     relay::RelayBlockHeader& header() const { return shm.block().header; }
 

@@ -35,18 +35,6 @@ protected:
             return {};
         }
     }
-
-    // Paints the editor into an image through a recorder, limited to `clip`.
-    viewtest::RecordedPaint paintClipped (juce::Rectangle<int> clip) const
-    {
-        viewtest::RecordedPaint result{ juce::Image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true),
-                                        nullptr };
-        result.recorder = std::make_unique<viewtest::PaintRecorder> (result.image);
-        juce::Graphics g (*result.recorder);
-        g.reduceClipRegion (clip);
-        editor->paintEntireComponent (g, false);
-        return result;
-    }
 };
 
 struct Size

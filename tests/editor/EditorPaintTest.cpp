@@ -19,16 +19,6 @@ namespace
 class EditorPaint : public EditorFixture
 {
 protected:
-    viewtest::RecordedPaint record() const
-    {
-        viewtest::RecordedPaint result{ juce::Image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true),
-                                        nullptr };
-        result.recorder = std::make_unique<viewtest::PaintRecorder> (result.image);
-        juce::Graphics g (*result.recorder);
-        editor->paintEntireComponent (g, false);
-        return result;
-    }
-
     juce::Image snapshot() const { return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f); }
 
     // A session in full swing: music on the input, three relays in the viewed group.
