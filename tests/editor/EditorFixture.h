@@ -2,6 +2,7 @@
 
 #include "editor/CalyxaAudioProcessorEditor.h"
 #include "engine/relaylink/SteadyClock.h"
+#include "tests/support/DeliverMessages.h"
 #include "tests/support/TestBlock.h"
 #include "tests/views/PaintRecorder.h"
 
@@ -14,16 +15,7 @@
 
 namespace editortest
 {
-// Runs the message loop until everything posted so far has been delivered (button clicks
-// arrive as posted messages, as they do from the mouse).
-inline void deliverMessages()
-{
-    bool delivered = false;
-    juce::MessageManager::callAsync ([&delivered] { delivered = true; });
-
-    while (! delivered)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-}
+using testsupport::deliverMessages;
 
 // What the user does, delivered the way JUCE delivers it.
 inline void click (juce::Button& button)

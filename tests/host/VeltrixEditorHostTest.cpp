@@ -436,7 +436,8 @@ TEST_P (VeltrixEditorHosted, OpensAndClosesTwentyTimesWithAudioRunning)
         EXPECT_EQ (activeTab (image).right, firstPage.right);
         EXPECT_EQ (plugin->getActiveEditor(), window.get());
         window.reset();
-        runHostLoop (kPollMs);
+        testsupport::runMessageLoopUntil ([this] { return plugin->getActiveEditor() == nullptr; },
+                                          hosttest::kPatienceMs);
         EXPECT_EQ (plugin->getActiveEditor(), nullptr);
 
         if (i == 1)
