@@ -233,8 +233,8 @@ TEST_F (EditorPages, TheHeaderIsDrawnOnlyWhenThePaintReachesIt)
     const auto headerMarks = [] (const viewtest::RecordedPaint& paint)
     {
         int marks = 0;
-        for (const auto& p : paint->paths)
-            marks += p.fill.isColour() && p.fill.colour == vorn::palette::kGold && p.path.getBounds().getY() < 58.0f;
+        for (const auto& p : paint->pathsIn (vorn::palette::kGold))
+            marks += p.path.getBounds().getY() < 58.0f;
         for (const auto& r : paint->rectsIn (vorn::palette::kGold))
             marks += r.getY() < 58.0f;
         return marks;

@@ -239,11 +239,7 @@ TEST_F (SpectrumView, SilentCurveTiltsAroundOneKilohertzUnderTheGradient)
     }
 
     // The peak hold is an open line in its own colour.
-    int peakStrokes = 0;
-    for (const auto& p : paint->paths)
-        if (p.fill.isColour() && p.fill.colour == juce::Colour (0x8cf7f3eb))
-            ++peakStrokes;
-    EXPECT_EQ (peakStrokes, 1);
+    EXPECT_EQ (paint->pathsIn (juce::Colour (0x8cf7f3eb)).size(), 1u);
 }
 
 TEST_F (SpectrumView, BarEdgesRoundHalvesAwayFromZero)
@@ -362,9 +358,8 @@ TEST_F (SpectrumView, BarsModeLabelsTheLevelsOverTheBars)
 
     // Plot (10, 28, 1020, 284), floor -60: 6 dB steps from 0 to -54, no labels drawn with the lines.
     std::vector<juce::Rectangle<float>> backings;
-    for (const auto& p : paint->paths)
-        if (p.fill.isColour() && p.fill.colour == juce::Colour (0xc70f070e))
-            backings.push_back (p.path.getBounds());
+    for (const auto& p : paint->pathsIn (juce::Colour (0xc70f070e)))
+        backings.push_back (p.path.getBounds());
     ASSERT_EQ (backings.size(), 10u);
 
     for (int i = 0; i < 10; ++i)
@@ -461,17 +456,11 @@ TEST_F (SpectrumView, HeaderTextsFontsAndColours)
     EXPECT_EQ (paint->rectsIn (juce::Colour (0xb2b0a3ad)).size(), 4u) << "a 1 px outline: four edges";
     EXPECT_EQ (paint->rectsIn (juce::Colour (0xb2b0a3ad)).front().getY(), (float) header.view.getY());
 
-    int arrows = 0;
-    for (const auto& p : paint->paths)
-    {
-        if (p.fill.isColour() && p.fill.colour == kGold)
-        {
-            ++arrows;
-            const auto cx = (float) (header.tilt.getX() + header.tilt.getWidth() - 16 + 9);
-            EXPECT_EQ (p.path.getBounds(), juce::Rectangle<float> (cx - 3.5f, 13 + 7, 7, 5));
-        }
-    }
-    EXPECT_EQ (arrows, 1);
+    const auto arrows = paint->pathsIn (kGold);
+    const auto cx = (float) (header.tilt.getX() + header.tilt.getWidth() - 16 + 9);
+    for (const auto& p : arrows)
+        EXPECT_EQ (p.path.getBounds(), juce::Rectangle<float> (cx - 3.5f, 13 + 7, 7, 5));
+    EXPECT_EQ (arrows.size(), 1u);
 }
 
 TEST_F (SpectrumView, HoveredHeaderItemsLightUp)

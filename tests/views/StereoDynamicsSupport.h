@@ -43,9 +43,8 @@ inline std::vector<juce::Rectangle<float>> rectsIn (const RecordedPaint& paint, 
 inline std::vector<juce::Rectangle<float>> pathsIn (const RecordedPaint& paint, juce::uint32 argb)
 {
     std::vector<juce::Rectangle<float>> bounds;
-    for (const auto& path : paint->paths)
-        if (path.fill.isColour() && path.fill.colour.getARGB() == argb)
-            bounds.push_back (path.path.getBounds());
+    for (const auto& path : paint->pathsIn (juce::Colour (argb)))
+        bounds.push_back (path.path.getBounds());
     return bounds;
 }
 } // namespace viewtest
