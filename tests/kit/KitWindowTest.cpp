@@ -1,7 +1,7 @@
 // Tests that need a display: alert windows and keyboard focus live on the desktop. The program
 // gets a display of its own (WINDOWS in tests/CMakeLists.txt, or scripts/with-display.sh).
-#include "ExpectedColours.h"
 #include "KitGallery.h"
+#include "tests/support/ExpectedColours.h"
 #include "tests/support/KitTestSupport.h"
 
 #include "tests/support/DesktopWindow.h"

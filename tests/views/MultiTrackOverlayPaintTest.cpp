@@ -96,7 +96,7 @@ TEST_F (OverlayPaint, EmptyStateNamesTheGroupOnAtMostTwoLinesAndDrawsNothingElse
         EXPECT_EQ (shown, juce::String (c.text).removeCharacters (" ")) << what;
         EXPECT_EQ (baselines.size(), c.lines) << what;
         EXPECT_EQ (paint->rects.size(), 2u) << "the black backdrop and the plot";
-        EXPECT_EQ (paint->rectsIn (juce::Colour (0xff120e14)),
+        EXPECT_EQ (paint->rectsIn (juce::Colour (designcolour::kPlot)),
                    std::vector<juce::Rectangle<float>> ({ { 0, 0, (float) c.width, kPlotHeight } }));
         EXPECT_TRUE (paint->paths.empty());
     }
@@ -110,7 +110,7 @@ TEST_F (OverlayPaint, ViewUnder26PixelsHighDrawsOnlyThePlotBackground)
     for (const int h : { 0, 16, 25 })
     {
         const auto paint = recordPaint (overlay, kWidth, h);
-        EXPECT_EQ (paint->rectsIn (juce::Colour (0xff120e14)),
+        EXPECT_EQ (paint->rectsIn (juce::Colour (designcolour::kPlot)),
                    std::vector<juce::Rectangle<float>> ({ { 0, 0, kWidth, (float) std::max (0, h - 16) } }))
             << "height " << h;
         EXPECT_EQ (paint->rects.size(), 2u) << "height " << h;

@@ -5,6 +5,7 @@
 #include "editor/views/ViewText.h"
 #include "kit/Fonts.h"
 #include "kit/SpectrumHelpers.h"
+#include "tests/support/ExpectedColours.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,10 @@ namespace
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-const juce::Colour kGold{ 0xffe9b94d };
-const juce::Colour kCream{ 0xfff7f3eb };
-const juce::Colour kGrey{ 0xffb0a3ad };
-const juce::Colour kPink{ 0xffef45a0 };
+const juce::Colour kGold{ designcolour::kGold };
+const juce::Colour kCream{ designcolour::kOffWhite };
+const juce::Colour kGrey{ designcolour::kGrey };
+const juce::Colour kPink{ designcolour::kPink };
 
 class SpectrumView : public ::testing::Test
 {
@@ -143,8 +144,8 @@ TEST_F (SpectrumView, PaintThatStopsEarlyEmptiesEveryHitBoxAndDrawsOnlyPanelAndP
                                                (float) (10 + header),
                                                (float) juce::jmax (0, c.size.w - 32),
                                                (float) juce::jmax (0, contentHeight - header - 16));
-            EXPECT_EQ (paint->rectsIn (juce::Colour (0xff120e14)), only (plot)) << c.what;
-            EXPECT_EQ (paint->rectsIn (juce::Colour (0xff241a23)).size(), 1u) << c.what;
+            EXPECT_EQ (paint->rectsIn (juce::Colour (designcolour::kPlot)), only (plot)) << c.what;
+            EXPECT_EQ (paint->rectsIn (juce::Colour (designcolour::kPanel)).size(), 1u) << c.what;
         }
     }
 }
@@ -377,8 +378,8 @@ TEST_F (SpectrumView, BarsModeLabelsTheLevelsOverTheBars)
         EXPECT_EQ (label->colour, juce::Colour (0xe6b0a3ad)) << v << " dB";
     }
 
-    EXPECT_TRUE (paint->rectsIn (juce::Colour (0xff120e14)).empty()) << "no plot background in bars mode";
-    EXPECT_TRUE (paint->rectsIn (juce::Colour (0xff241a23)).empty()) << "no panel in bars mode";
+    EXPECT_TRUE (paint->rectsIn (juce::Colour (designcolour::kPlot)).empty()) << "no plot background in bars mode";
+    EXPECT_TRUE (paint->rectsIn (juce::Colour (designcolour::kPanel)).empty()) << "no panel in bars mode";
     EXPECT_EQ (paint->rectsIn (juce::Colour (0xb8180d17)), only ({ 6, 2, 1028, 28 })) << "the band behind the header";
 }
 
