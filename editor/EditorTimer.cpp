@@ -154,12 +154,7 @@ void CalyxaAudioProcessorEditor::feedStereoValues()
 void CalyxaAudioProcessorEditor::feedDynamics()
 {
     auto& meter = dynamicsView;
-
-    if (const bool cbAssist = audioProcessor.cbAssist.load(); meter.cbAssist != cbAssist)
-    {
-        meter.cbAssist = cbAssist;
-        meter.repaint();
-    }
+    meter.cbAssist = audioProcessor.cbAssist.load();
 
     const float peakDb[] = { editorui::meterDb (audioProcessor.peakLeft.load()),
                              editorui::meterDb (audioProcessor.peakRight.load()) };
@@ -180,8 +175,6 @@ void CalyxaAudioProcessorEditor::feedDynamics()
         meter.runningPeakDb = { editorui::kMeterFloorDb, editorui::kMeterFloorDb };
         meter.heldRmsDb = meter.rmsSmoothDb;
     }
-
-    meter.repaint();
 
     meter.momentaryLufs = audioProcessor.momentaryLufs.load();
     meter.shortTermLufs = audioProcessor.shortTermLufs.load();
@@ -235,18 +228,8 @@ void CalyxaAudioProcessorEditor::refreshMultiTrack (bool force)
     overlay.calDb = audioProcessor.spectrumCalib.load();
     overlay.floorDb = spectrumView.floorDb;
 
-    if (const int style = audioProcessor.labelStyle.load(); overlay.labelStyle != style)
-    {
-        overlay.labelStyle = style;
-        overlay.repaint();
-    }
-
-    if (const bool cbAssist = audioProcessor.cbAssist.load(); overlay.cbAssist != cbAssist)
-    {
-        overlay.cbAssist = cbAssist;
-        overlay.repaint();
-    }
-
+    overlay.labelStyle = audioProcessor.labelStyle.load();
+    overlay.cbAssist = audioProcessor.cbAssist.load();
     overlay.relayGroup = audioProcessor.selectedRelay.load() + 1;
 
     const auto& colours = vorn::themes::themeForIndex (audioProcessor.theme.load()).colours;
