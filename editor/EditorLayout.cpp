@@ -218,23 +218,21 @@ void CalyxaAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 void CalyxaAudioProcessorEditor::mouseMove (const juce::MouseEvent& e)
 {
     const int tab = tabAt (e.getPosition());
-
-    if (tab != hoveredTab)
-    {
-        hoveredTab = tab;
-        repaint (0, 0, getWidth(), juce::jmin (getHeight(), editorui::kHoverStripHeight));
-    }
-
+    setHoveredTab (tab);
     setMouseCursor (tab >= 0 ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
 }
 
 void CalyxaAudioProcessorEditor::mouseExit (const juce::MouseEvent&)
 {
     setMouseCursor (juce::MouseCursor::NormalCursor);
+    setHoveredTab (-1);
+}
 
-    if (hoveredTab != -1)
-    {
-        hoveredTab = -1;
-        repaint (0, 0, getWidth(), juce::jmin (getHeight(), editorui::kHoverStripHeight));
-    }
+void CalyxaAudioProcessorEditor::setHoveredTab (int tab)
+{
+    if (tab == hoveredTab)
+        return;
+
+    hoveredTab = tab;
+    repaint (0, 0, getWidth(), juce::jmin (getHeight(), editorui::kHoverStripHeight));
 }
