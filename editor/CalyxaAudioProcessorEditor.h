@@ -206,6 +206,7 @@ private:
     void syncSettingsPageOnOpen();
     void syncRelayRowOnOpen();
     void layOutHeader();
+    void layOutTabs();
     void layOutPage();
     int tabAt (juce::Point<int> position) const;
     void setHoveredTab (int tab);
@@ -213,8 +214,8 @@ private:
     // Painting (EditorPaint.cpp).
     int logoRight() const;
     void paintRings (juce::Graphics&) const;
-    void paintHeader (juce::Graphics&);
-    void paintTabs (juce::Graphics&);
+    void paintHeader (juce::Graphics&) const;
+    void paintTabs (juce::Graphics&) const;
     void paintSunMark (juce::Graphics&) const;
     void paintHeaderLine (juce::Graphics&) const;
     void paintPagePanels (juce::Graphics&) const;

@@ -119,6 +119,22 @@ void CalyxaAudioProcessorEditor::layOutHeader()
     snapButton.setVisible (fit.snapVisible);
     freezeButton.setVisible (fit.freezeVisible);
     sunMarkCentre = fit.sunMarkCentre;
+    layOutTabs();
+}
+
+// Side by side from tabsX; a tab that is not there keeps an empty box.
+void CalyxaAudioProcessorEditor::layOutTabs()
+{
+    constexpr int kTabY = 8;
+    constexpr int kTabHeight = 44;
+    int x = tabsX;
+
+    for (int i = 0; i < kNumTabs; ++i)
+    {
+        const int tw = tabWidth (i);
+        tabRects[i] = tw == 0 ? juce::Rectangle<int>() : juce::Rectangle<int> (x, kTabY, tw, kTabHeight);
+        x += tw;
+    }
 }
 
 void CalyxaAudioProcessorEditor::layOutPage()

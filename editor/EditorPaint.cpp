@@ -21,8 +21,6 @@ namespace
 {
 const char* const kTabNames[] = { "SINGLE CHANNEL", "MULTI-TRACK", "AUTO-MIXER", "SETTINGS" };
 constexpr int kTabPadding = 24;
-constexpr int kTabY = 8;
-constexpr int kTabHeight = 44;
 
 const juce::Colour kTabActive = vorn::palette::kOffWhite;
 const juce::Colour kTabHovered = vorn::palette::kOffWhite.withAlpha ((juce::uint8) 0xd9);
@@ -132,7 +130,7 @@ void CalyxaAudioProcessorEditor::paintRings (juce::Graphics& g) const
     g.drawImageAt (ringImage, w / 2 - kHalf, cy - kHalf);
 }
 
-void CalyxaAudioProcessorEditor::paintHeader (juce::Graphics& g)
+void CalyxaAudioProcessorEditor::paintHeader (juce::Graphics& g) const
 {
     g.setColour (vorn::palette::kGold);
     g.fillPath (logoShadowPath);
@@ -153,37 +151,31 @@ void CalyxaAudioProcessorEditor::paintHeader (juce::Graphics& g)
     paintHeaderLine (g);
 }
 
-// The hit boxes of the tabs are those of the last header paint.
-void CalyxaAudioProcessorEditor::paintTabs (juce::Graphics& g)
+// In the boxes that layOutHeader gave the tabs, which are also their hit boxes.
+void CalyxaAudioProcessorEditor::paintTabs (juce::Graphics& g) const
 {
     constexpr int kUnderlineInset = 8;
     constexpr int kUnderlineY = 45;
     constexpr int kUnderlineHeight = 2;
 
     g.setFont (tabFont());
-    int x = tabsX;
 
     for (int i = 0; i < kNumTabs; ++i)
     {
-        const int tw = tabWidth (i);
+        const auto& tab = tabRects[i];
 
-        if (tw == 0)
-        {
-            tabRects[i] = {};
+        if (tab.isEmpty())
             continue;
-        }
 
-        tabRects[i] = { x, kTabY, tw, kTabHeight };
         g.setColour (i == activeTab ? kTabActive : i == hoveredTab ? kTabHovered : kTabIdle);
-        g.drawText (kTabNames[i], tabRects[i], juce::Justification::centred, false);
+        g.drawText (kTabNames[i], tab, juce::Justification::centred, false);
 
         if (i == activeTab)
         {
             g.setColour (vorn::palette::kGold);
-            g.fillRect (x + kUnderlineInset, kUnderlineY, tw - 2 * kUnderlineInset, kUnderlineHeight);
+            g.fillRect (
+                tab.getX() + kUnderlineInset, kUnderlineY, tab.getWidth() - 2 * kUnderlineInset, kUnderlineHeight);
         }
-
-        x += tw;
     }
 }
 
