@@ -169,7 +169,7 @@ TEST_F (EditorPages, HeaderTabsSitSideBySideAfterTheLogo)
 TEST_F (EditorPages, ClicksOnTabsSwitchPagesAndNowhereElse)
 {
     auto& e = open();
-    paintClipped (e.getLocalBounds()); // the hit boxes come from the header's paint
+    paintClipped (e.getLocalBounds()); // the tabs are clicked where they are drawn
 
     const auto clickAt = [&] (juce::Point<int> p) { e.mouseDown (viewtest::mouseAt (e, p)); };
 
