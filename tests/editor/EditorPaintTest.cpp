@@ -54,17 +54,31 @@ protected:
         p.integratedLufs = -13.1f;
         p.loudnessRange = 5.6f;
         p.truePeakMaxDb = -0.8f;
-        p.selectedRelay = 2;
+        p.selectedRelay = kSessionGroup;
 
         {
             const juce::ScopedLock lock (p.stateLock);
-            p.relayNames[2] = "Rhythm";
+            p.relayNames[kSessionGroup] = "Rhythm";
         }
 
-        shapeRelay (liveSlot (2, 0, 11, "Kick"), 8, 0.03f);
-        shapeRelay (liveSlot (2, 2, 12, "Bass"), 14, 0.02f);
-        shapeRelay (liveSlot (2, 5, 13, "Lead Vox"), 120, 0.004f);
+        shapeRelay (liveSlot (kSessionGroup, 0, 11, "Kick"), 8, 0.03f);
+        shapeRelay (liveSlot (kSessionGroup, 2, 12, "Bass"), 14, 0.02f);
+        shapeRelay (liveSlot (kSessionGroup, 5, 13, "Lead Vox"), 120, 0.004f);
     }
+
+    // The session goes on playing while pages are drawn and written, which on a busy machine
+    // can take longer than a signal or a relay's slot stays fresh.
+    void keepSessionPlaying() const
+    {
+        const auto now = relay::steadyNowMs();
+        processor->lastActiveMs = now;
+
+        for (int i = 0; i < relay::kSlotsPerGroup; ++i)
+            if (auto& slot = shm.slot (kSessionGroup, i); slot.state.load() == relay::kSlotLive)
+                slot.lastUpdateMs = now;
+    }
+
+    static constexpr int kSessionGroup = 2;
 
     static void shapeRelay (relay::RelaySlot& slot, int peakBin, float peak)
     {
@@ -228,6 +242,7 @@ TEST_F (EditorPaint, EveryPageAtBothEndsOfItsSizes)
             processor->singleHud = page.singleHud;
             processor->mainCurve = page.tab == 1;
             e.setActiveTab (page.tab);
+            keepSessionPlaying();
             tick (12);
 
             const auto image = snapshot();
