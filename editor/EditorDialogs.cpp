@@ -111,10 +111,7 @@ void CalyxaAudioProcessorEditor::promptRenameRelay()
     juce::String preset;
 
     if (isRelayGroup (group))
-    {
-        const juce::ScopedLock lock (audioProcessor.stateLock);
-        preset = audioProcessor.relayNames[group];
-    }
+        preset = storedRelayName (group);
 
     dialog->addTextEditor (kNameField, preset);
     dialog->addButton ("OK", kOk, juce::KeyPress (juce::KeyPress::returnKey));
