@@ -7,7 +7,7 @@
 #include "engine/analysis/LevelMeter.h"
 #include "engine/analysis/LoudnessHistogram.h"
 #include "engine/analysis/LoudnessRing.h"
-#include "engine/analysis/SpectrumHop.h"
+#include "engine/analysis/SpectrumFeed.h"
 #include "engine/analysis/StereoField.h"
 #include "engine/relaylink/SteadyClock.h"
 
@@ -173,29 +173,20 @@ void CalyxaAudioProcessor::updateSpectrum (const float* left, const float* right
     if ((size_t) n > monoBuffer.size())
         return;
 
-    float* mono = monoBuffer.data();
-
-    for (int i = 0; i < n; ++i)
-        mono[i] = (left[i] + right[i]) * 0.5f;
-
     const float a = smoothing.load();
 
-    // Run by run, each up to the next hop or the end of the ring: a hop follows every 1024th sample.
-    for (int i = 0; i < n;)
-    {
-        const int run = std::min ({ n - i, analysis::kHopSize - hopCounter, kFftSize - fifoWritePos });
-        std::copy (mono + i, mono + i + run, fftFifo + fifoWritePos);
-        fifoWritePos = (fifoWritePos + run) % kFftSize;
-        hopCounter += run;
-        i += run;
-
-        if (hopCounter >= analysis::kHopSize)
-        {
-            hopCounter = 0;
-            analysis::runSpectrumHop (fft, fftWindow, fftFifo, fifoWritePos, fftData, smoothedSpectrum, a);
-            publishSpectrum();
-        }
-    }
+    analysis::feedSpectrumRing (left,
+                                right,
+                                n,
+                                fftFifo,
+                                fifoWritePos,
+                                hopCounter,
+                                [this, a]
+                                {
+                                    analysis::runSpectrumHop (
+                                        fft, fftWindow, fftFifo, fifoWritePos, fftData, smoothedSpectrum, a);
+                                    publishSpectrum();
+                                });
 }
 
 void CalyxaAudioProcessor::publishSpectrum() noexcept

@@ -1,6 +1,7 @@
 #include "CalyxaRelayProcessor.h"
 
 #include "engine/analysis/BlockLoudness.h"
+#include "engine/analysis/SpectrumFeed.h"
 #include "engine/relaylink/SharedField.h"
 
 #include <algorithm>
@@ -20,17 +21,7 @@ float CalyxaRelayProcessor::smoothingFactor (const relay::RelayBlock* block) con
 
 void CalyxaRelayProcessor::analyseSpectrum (const float* left, const float* right, int numSamples, float a) noexcept
 {
-    for (int i = 0; i < numSamples; ++i)
-    {
-        fftFifo[fifoWritePos] = (left[i] + right[i]) * 0.5f;
-        fifoWritePos = (fifoWritePos + 1) % kFftSize;
-
-        if (hopCounter++ >= analysis::kHopSize - 1)
-        {
-            hopCounter = 0;
-            runHop (a);
-        }
-    }
+    analysis::feedSpectrumRing (left, right, numSamples, fftFifo, fifoWritePos, hopCounter, [this, a] { runHop (a); });
 }
 
 void CalyxaRelayProcessor::runHop (float a) noexcept
