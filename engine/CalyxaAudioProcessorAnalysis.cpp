@@ -334,9 +334,7 @@ void CalyxaAudioProcessor::updateTruePeak (const float* left, const float* right
     if (truePeakOversampler == nullptr || n <= 0 || n > oversamplerInput.getNumSamples())
         return;
 
-    oversamplerInput.copyFrom (0, 0, left, n);
-    oversamplerInput.copyFrom (1, 0, right, n);
-    truePeakOversampler->processUp (oversamplerInput.getReadPointer (0), oversamplerInput.getReadPointer (1), n);
+    truePeakOversampler->processUp (left, right, n);
     float largest = 0.0f;
 
     for (int ch = 0; ch < kTruePeakChannels; ++ch)
