@@ -2,18 +2,18 @@
 
 #include "automix/ClashBands.h"
 #include "automix/RoleRules.h"
+#include "engine/relaylink/RelayBlock.h"
 
 #include <algorithm>
 
 namespace
 {
 constexpr float kSilenceLufs = -119.0f; // at or below: no measurement
-constexpr float kGainLimitDb = 12.0f;
 
 // First to at most +12, then to at least -12.
 float limitedGain (float gainDb) noexcept
 {
-    return std::max (std::min (gainDb, kGainLimitDb), -kGainLimitDb);
+    return std::max (std::min (gainDb, relay::kMaxGainDb), -relay::kMaxGainDb);
 }
 
 bool isMeasured (const automix::RelayInput& input) noexcept

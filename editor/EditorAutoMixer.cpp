@@ -21,7 +21,7 @@ constexpr int kConfirm = 1;
 constexpr int kCancel = 0;
 constexpr double kMeasureMs = 5000.0;
 constexpr float kSilenceLufs = -119.0f; // at or below: not measured
-constexpr int kGainLimitDb = 12;        // what the relays accept, either way
+constexpr int kGainLimitDb = (int) relay::kMaxGainDb;
 constexpr int kGenres = 3;              // House, Hip-Hop/R&B, Pop
 
 const juce::String kAutoOnText{ "Auto: On" };

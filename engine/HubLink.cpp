@@ -14,8 +14,6 @@ namespace hub
 {
 namespace
 {
-    constexpr float kMaxGainDb = 12.0f;
-
     // Sample rates a host can run at; anything else in a slot is not a relay's.
     constexpr double kMinSampleRate = 1000.0;
     constexpr double kMaxSampleRate = 10.0e6;
@@ -39,7 +37,7 @@ namespace
 
     float limitedGain (float gainDb) noexcept
     {
-        return std::isnan (gainDb) ? 0.0f : std::clamp (gainDb, -kMaxGainDb, kMaxGainDb);
+        return std::isnan (gainDb) ? 0.0f : std::clamp (gainDb, -relay::kMaxGainDb, relay::kMaxGainDb);
     }
 
     float safeMagnitude (float value) noexcept

@@ -29,6 +29,9 @@ constexpr float kSmoothingPlusOneMax = 1.9901f;
 constexpr float kMaxSmoothing = 0.99f;
 constexpr float kDefaultSmoothing = 0.7f;
 
+// The most a slot's targetGainDb may lift or cut; relays and hubs limit it to +-kMaxGainDb.
+constexpr float kMaxGainDb = 12.0f;
+
 // False for NaN as well.
 constexpr bool isAcceptedSmoothingPlusOne (float value) noexcept
 {
