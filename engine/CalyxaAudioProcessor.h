@@ -29,7 +29,7 @@ public:
     static constexpr int kGonioSize = 1024;
     static constexpr int kLoudnessRingBlocks = 30;
     static constexpr int kHistogramBins = 751;
-    static constexpr int kRelayGroups = 8;
+    static constexpr int kRelayGroups = (int) relay::kGroupCount;
     static constexpr int kSideInputs = 8;
     static constexpr int kMinMaxBlock = 256;
 

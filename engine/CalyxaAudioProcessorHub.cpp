@@ -64,7 +64,7 @@ bool CalyxaAudioProcessor::setRelayTargetGain (std::int32_t group, std::uint32_t
 {
     auto* block = readyBlock (relayShm);
 
-    if (block == nullptr || group < 0 || group >= kRelayGroups)
+    if (block == nullptr || ! relay::isGroupIndex (group))
         return false;
 
     const bool holds = hub::takeLease (*block, instanceId, relay::steadyNowMs);
