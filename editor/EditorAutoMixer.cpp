@@ -10,7 +10,6 @@
 
 #include "EditorText.h"
 #include "automix/MixerComputation.h"
-#include "engine/HubLink.h"
 #include "kit/Themes.h"
 
 #include <cmath>
@@ -213,10 +212,7 @@ void CalyxaAudioProcessorEditor::applyClicked()
 // outside 0..7, changes nothing.
 void CalyxaAudioProcessorEditor::resetClicked()
 {
-    auto* block = audioProcessor.relayShm.block();
-
-    if (relay::isReady (block))
-        hub::clearGroupGains (*block, audioProcessor.selectedRelay.load());
+    audioProcessor.clearRelayGains (audioProcessor.selectedRelay.load());
 }
 
 //==============================================================================

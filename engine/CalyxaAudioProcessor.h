@@ -75,6 +75,10 @@ public:
     // not 0..7, another hub holds a live lease, or the relay has no live slot in the group.
     bool setRelayTargetGain (std::int32_t group, std::uint32_t writerId, float gainDb);
 
+    // Sets every slot's gain in a group (0..7) back to 0 dB, lease or not. Unlike the calls
+    // above it never opens the block again: unmapped, not ready or another group changes nothing.
+    void clearRelayGains (std::int32_t group);
+
     //==============================================================================
     // Spectrum
     analysis::RealFft fft { kFftOrder };

@@ -71,3 +71,11 @@ bool CalyxaAudioProcessor::setRelayTargetGain (std::int32_t group, std::uint32_t
     ownsAutoMix = holds;
     return holds && hub::writeTargetGain (*block, group, writerId, gainDb);
 }
+
+void CalyxaAudioProcessor::clearRelayGains (std::int32_t group)
+{
+    auto* block = relayShm.block();
+
+    if (relay::isReady (block))
+        hub::clearGroupGains (*block, group);
+}
