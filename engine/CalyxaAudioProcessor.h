@@ -32,6 +32,7 @@ public:
     static constexpr int kRelayGroups = (int) relay::kGroupCount;
     static constexpr int kSideInputs = 8;
     static constexpr int kMinMaxBlock = 256;
+    static constexpr double kMaxSmoothing = 0.95; // the largest smoothing a user can set
 
     CalyxaAudioProcessor();
     ~CalyxaAudioProcessor() override;
