@@ -154,6 +154,10 @@ public:
     // Relay link and identity
     relay::SharedMemHandle relayShm;
     juce::String relayNames[kRelayGroups];  // under stateLock
+
+    // A group's name until the user gives it one: "Relay " and its number counted from 1.
+    static juce::String defaultRelayName (int group);
+
     std::atomic<std::int32_t> selectedRelay { 0 };
     std::atomic<std::int32_t> selectedGenre { 0 };
     std::atomic<bool> autoMix { false };
