@@ -5,6 +5,7 @@
 #include "engine/analysis/ChunkGuard.h"
 #include "engine/analysis/GatedLoudness.h"
 #include "engine/analysis/LevelMeter.h"
+#include "engine/analysis/LoudnessBlocks.h"
 #include "engine/analysis/LoudnessHistogram.h"
 #include "engine/analysis/LoudnessRing.h"
 #include "engine/analysis/SpectrumFeed.h"
@@ -272,18 +273,14 @@ void CalyxaAudioProcessor::updateMeters (const float* left, const float* right, 
 //==============================================================================
 void CalyxaAudioProcessor::updateLoudness (const float* left, const float* right, int n, bool stereo) noexcept
 {
-    // Run by run up to the end of each 100 ms block. Every channel weighs 1; a mono input counts
-    // its one channel once.
-    for (int i = 0; i < n;)
-    {
-        const int run = juce::jmin (n - i, samplesPer100ms - blockSampleCount);
-        blockEnergySum = kWeighting.addEnergy (left + i, stereo ? right + i : nullptr, run, blockEnergySum);
-        blockSampleCount += run;
-        i += run;
-
-        if (blockSampleCount >= samplesPer100ms)
-            closeLoudnessBlock();
-    }
+    analysis::addLoudnessBlocks (kWeighting,
+                                 left,
+                                 stereo ? right : nullptr,
+                                 n,
+                                 samplesPer100ms,
+                                 blockEnergySum,
+                                 blockSampleCount,
+                                 [this] { closeLoudnessBlock(); });
 }
 
 void CalyxaAudioProcessor::closeLoudnessBlock() noexcept
