@@ -1,4 +1,6 @@
+#include "ViewPaintBench.h"
 #include "editor/CalyxaAudioProcessorEditor.h"
+#include "engine/relaylink/RelayBlock.h"
 #include "engine/relaylink/SteadyClock.h"
 #include "tests/support/TestBlock.h"
 
@@ -14,17 +16,11 @@
 
 namespace
 {
-void startGui()
-{
-    static const auto* gui = new juce::ScopedJuceInitialiser_GUI();
-    juce::ignoreUnused (gui);
-}
-
-constexpr int kSinglePage = 0;
-constexpr int kMultiTrackPage = 1;
-constexpr int kSettingsPage = 3;
-constexpr int kRelays = 8;
-
+using Editor = CalyxaAudioProcessorEditor;
+constexpr int kSinglePage = Editor::kSingleChannelTab;
+constexpr int kMultiTrackPage = Editor::kMultiTrackTab;
+constexpr int kSettingsPage = Editor::kSettingsTab;
+constexpr int kRelays = relay::kSlotsPerGroup;
 } // namespace
 
 // Named, so that a profile can pick out its calls (scripts/bench-callgrind.sh).
@@ -36,7 +32,7 @@ class Session
 public:
     Session (int page, bool singleHud)
     {
-        startGui();
+        viewbench::startGui();
         shm.attach (processor);
         feedProcessor();
         fillGroup();

@@ -1,9 +1,8 @@
 #include "CalyxaAudioProcessorEditor.h"
 
 #include "EditorArtwork.h"
-#include "kit/Fonts.h"
+#include "kit/Caption.h"
 #include "kit/Lettering.h"
-#include "kit/Palette.h"
 #include "kit/Themes.h"
 
 namespace
@@ -18,11 +17,6 @@ constexpr double kClashMin = -36.0;
 constexpr double kClashMax = 3.0;
 constexpr int kClashBoxWidth = 60;
 constexpr int kValueBoxHeight = 20;
-
-juce::Font captionFont()
-{
-    return vorn::monoFont (10.0f, 0.14f, false);
-}
 
 void setUpSlider (juce::Slider& slider, double minimum, double maximum, double step, int boxWidth)
 {
@@ -101,11 +95,7 @@ void CalyxaAudioProcessorEditor::setUpCaption (juce::Label& label,
                                                const juce::String& text,
                                                juce::Justification justification)
 {
-    label.setText (text, juce::dontSendNotification);
-    label.setFont (captionFont());
-    label.setColour (juce::Label::textColourId, vorn::palette::kGrey);
-    label.setJustificationType (justification);
-    label.setEditable (false);
+    vorn::styleCaption (label, text, justification);
     addAndMakeVisible (label);
 }
 

@@ -10,6 +10,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -195,6 +196,7 @@ private:
     int themeBoxId() const;
     void labelStyleChosen (int style);
     void cbAssistClicked();
+    void showSingleHud (bool singleHud);
     void copySingleHudToViews (bool singleHud);
     void applyLabelStyle (int style);
     void applyCbAssist (bool on);
@@ -204,14 +206,16 @@ private:
     void syncSettingsPageOnOpen();
     void syncRelayRowOnOpen();
     void layOutHeader();
+    void layOutTabs();
     void layOutPage();
     int tabAt (juce::Point<int> position) const;
+    void setHoveredTab (int tab);
 
     // Painting (EditorPaint.cpp).
     int logoRight() const;
     void paintRings (juce::Graphics&) const;
-    void paintHeader (juce::Graphics&);
-    void paintTabs (juce::Graphics&);
+    void paintHeader (juce::Graphics&) const;
+    void paintTabs (juce::Graphics&) const;
     void paintSunMark (juce::Graphics&) const;
     void paintHeaderLine (juce::Graphics&) const;
     void paintPagePanels (juce::Graphics&) const;
@@ -227,6 +231,7 @@ private:
     void feedStereoValues();
     void feedDynamics();
     void syncSettingsPage();
+    juce::String storedRelayName (int group) const;
 
     // Dialogs (EditorDialogs.cpp).
     void centreDialog (juce::Component& dialog) const;
@@ -249,6 +254,10 @@ private:
     bool writeSuggestedGains (const std::map<unsigned, float>& averages);
     void feedAutoMixerPage();
     void syncAutoMixerPageOnOpen();
+
+    // The stored relay-group names the VIEWING box was last checked against.
+    using RelayNames = std::array<juce::String, CalyxaAudioProcessor::kRelayGroups>;
+    RelayNames lastRelayNames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CalyxaAudioProcessorEditor)
 };

@@ -336,7 +336,6 @@ void CalyxaAudioProcessorEditor::feedAutoMixerPage()
     }
 
     mixerView.drivesRelays = on ? audioProcessor.ownsAutoMix.load() : true;
-    mixerView.repaint();
     showAutoMix (on);
 
     mixerView.genreName = genreName (genre);

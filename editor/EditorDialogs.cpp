@@ -106,10 +106,7 @@ void CalyxaAudioProcessorEditor::promptRenameRelay()
     juce::String preset;
 
     if (relay::isGroupIndex (group))
-    {
-        const juce::ScopedLock lock (audioProcessor.stateLock);
-        preset = audioProcessor.relayNames[group];
-    }
+        preset = storedRelayName (group);
 
     dialog->addTextEditor (kNameField, preset);
     dialog->addButton ("OK", kOk, juce::KeyPress (juce::KeyPress::returnKey));

@@ -29,6 +29,12 @@ void CalyxaAudioProcessorEditor::toggleSingleHud()
 {
     const bool singleHud = ! audioProcessor.singleHud.load();
     audioProcessor.singleHud = singleHud;
+    showSingleHud (singleHud);
+}
+
+// The layout changes with the views, so the whole page is laid out and painted again.
+void CalyxaAudioProcessorEditor::showSingleHud (bool singleHud)
+{
     copySingleHudToViews (singleHud);
     resized();
     repaint();

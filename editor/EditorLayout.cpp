@@ -119,6 +119,22 @@ void CalyxaAudioProcessorEditor::layOutHeader()
     snapButton.setVisible (fit.snapVisible);
     freezeButton.setVisible (fit.freezeVisible);
     sunMarkCentre = fit.sunMarkCentre;
+    layOutTabs();
+}
+
+// Side by side from tabsX; a tab that is not there keeps an empty box.
+void CalyxaAudioProcessorEditor::layOutTabs()
+{
+    constexpr int kTabY = 8;
+    constexpr int kTabHeight = 44;
+    int x = tabsX;
+
+    for (int i = 0; i < kNumTabs; ++i)
+    {
+        const int tw = tabWidth (i);
+        tabRects[i] = tw == 0 ? juce::Rectangle<int>() : juce::Rectangle<int> (x, kTabY, tw, kTabHeight);
+        x += tw;
+    }
 }
 
 void CalyxaAudioProcessorEditor::layOutPage()
@@ -218,23 +234,21 @@ void CalyxaAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 void CalyxaAudioProcessorEditor::mouseMove (const juce::MouseEvent& e)
 {
     const int tab = tabAt (e.getPosition());
-
-    if (tab != hoveredTab)
-    {
-        hoveredTab = tab;
-        repaint (0, 0, getWidth(), juce::jmin (getHeight(), editorui::kHoverStripHeight));
-    }
-
+    setHoveredTab (tab);
     setMouseCursor (tab >= 0 ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
 }
 
 void CalyxaAudioProcessorEditor::mouseExit (const juce::MouseEvent&)
 {
     setMouseCursor (juce::MouseCursor::NormalCursor);
+    setHoveredTab (-1);
+}
 
-    if (hoveredTab != -1)
-    {
-        hoveredTab = -1;
-        repaint (0, 0, getWidth(), juce::jmin (getHeight(), editorui::kHoverStripHeight));
-    }
+void CalyxaAudioProcessorEditor::setHoveredTab (int tab)
+{
+    if (tab == hoveredTab)
+        return;
+
+    hoveredTab = tab;
+    repaint (0, 0, getWidth(), juce::jmin (getHeight(), editorui::kHoverStripHeight));
 }

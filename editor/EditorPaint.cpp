@@ -6,6 +6,7 @@
 #include "EditorArtwork.h"
 #include "EditorText.h"
 #include "PageLayout.h"
+#include "editor/views/ViewPanel.h"
 #include "editor/views/ViewText.h"
 #include "kit/Drip.h"
 #include "kit/Fonts.h"
@@ -20,17 +21,15 @@ namespace
 {
 const char* const kTabNames[] = { "SINGLE CHANNEL", "MULTI-TRACK", "AUTO-MIXER", "SETTINGS" };
 constexpr int kTabPadding = 24;
-constexpr int kTabY = 8;
-constexpr int kTabHeight = 44;
 
-const juce::Colour kTabActive{ 0xfff7f3eb };
-const juce::Colour kTabHovered{ 0xd9f7f3eb };
-const juce::Colour kTabIdle{ 0xffb0a3ad };
+const juce::Colour kTabActive = vorn::palette::kOffWhite;
+const juce::Colour kTabHovered = vorn::palette::kOffWhite.withAlpha ((juce::uint8) 0xd9);
+const juce::Colour kTabIdle = vorn::palette::kGrey;
 const juce::Colour kSunMarkColour{ 0xcce9b94d };
 const juce::Colour kHeaderLineColour{ 0xb2e9b94d };
 const juce::Colour kHudSeparator{ 0x1ff7f3eb };
-const juce::Colour kDarkLabel{ 0xff0f070e };
-const juce::Colour kLightLabel{ 0xfff7f3eb };
+const juce::Colour kDarkLabel = vorn::palette::kDeep;
+const juce::Colour kLightLabel = vorn::palette::kOffWhite;
 
 constexpr float kRingOpacity = 0.075f;
 
@@ -44,21 +43,10 @@ juce::Point<float> polar (juce::Point<float> centre, float radius, float angle)
     return { centre.x + radius * std::cos (angle), centre.y + radius * std::sin (angle) };
 }
 
-// How light a colour looks: the labels on the swatches switch to dark text above 0.55.
-float perceivedBrightness (juce::Colour c)
+// The under-frame of a view's panel follows the panel the view draws inside itself.
+juce::Rectangle<float> underFrameArea (const juce::Component& view)
 {
-    const float r = c.getFloatRed();
-    const float g = c.getFloatGreen();
-    const float b = c.getFloatBlue();
-    return std::sqrt (0.241f * r * r + 0.691f * g * g + 0.068f * b * b);
-}
-
-juce::Rectangle<float> reducedByFour (juce::Rectangle<int> bounds)
-{
-    return { (float) bounds.getX() + 4.0f,
-             (float) bounds.getY() + 4.0f,
-             (float) juce::jmax (0, bounds.getWidth() - 8),
-             (float) juce::jmax (0, bounds.getHeight() - 8) };
+    return vorn::viewPanelArea (view.getBounds(), false).toFloat();
 }
 
 void drawHint (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area)
@@ -142,7 +130,7 @@ void CalyxaAudioProcessorEditor::paintRings (juce::Graphics& g) const
     g.drawImageAt (ringImage, w / 2 - kHalf, cy - kHalf);
 }
 
-void CalyxaAudioProcessorEditor::paintHeader (juce::Graphics& g)
+void CalyxaAudioProcessorEditor::paintHeader (juce::Graphics& g) const
 {
     g.setColour (vorn::palette::kGold);
     g.fillPath (logoShadowPath);
@@ -163,37 +151,31 @@ void CalyxaAudioProcessorEditor::paintHeader (juce::Graphics& g)
     paintHeaderLine (g);
 }
 
-// The hit boxes of the tabs are those of the last header paint.
-void CalyxaAudioProcessorEditor::paintTabs (juce::Graphics& g)
+// In the boxes that layOutHeader gave the tabs, which are also their hit boxes.
+void CalyxaAudioProcessorEditor::paintTabs (juce::Graphics& g) const
 {
     constexpr int kUnderlineInset = 8;
     constexpr int kUnderlineY = 45;
     constexpr int kUnderlineHeight = 2;
 
     g.setFont (tabFont());
-    int x = tabsX;
 
     for (int i = 0; i < kNumTabs; ++i)
     {
-        const int tw = tabWidth (i);
+        const auto& tab = tabRects[i];
 
-        if (tw == 0)
-        {
-            tabRects[i] = {};
+        if (tab.isEmpty())
             continue;
-        }
 
-        tabRects[i] = { x, kTabY, tw, kTabHeight };
         g.setColour (i == activeTab ? kTabActive : i == hoveredTab ? kTabHovered : kTabIdle);
-        g.drawText (kTabNames[i], tabRects[i], juce::Justification::centred, false);
+        g.drawText (kTabNames[i], tab, juce::Justification::centred, false);
 
         if (i == activeTab)
         {
             g.setColour (vorn::palette::kGold);
-            g.fillRect (x + kUnderlineInset, kUnderlineY, tw - 2 * kUnderlineInset, kUnderlineHeight);
+            g.fillRect (
+                tab.getX() + kUnderlineInset, kUnderlineY, tab.getWidth() - 2 * kUnderlineInset, kUnderlineHeight);
         }
-
-        x += tw;
     }
 }
 
@@ -254,9 +236,9 @@ void CalyxaAudioProcessorEditor::paintPagePanels (juce::Graphics& g) const
     case kSingleChannelTab:
         if (! spectrumView.singleHud)
         {
-            vorn::drawPanelUnderFrame (g, reducedByFour (spectrumView.getBounds()), 307);
-            vorn::drawPanelUnderFrame (g, reducedByFour (stereoView.getBounds()), 314);
-            vorn::drawPanelUnderFrame (g, reducedByFour (dynamicsView.getBounds()), 321);
+            vorn::drawPanelUnderFrame (g, underFrameArea (spectrumView), 307);
+            vorn::drawPanelUnderFrame (g, underFrameArea (stereoView), 314);
+            vorn::drawPanelUnderFrame (g, underFrameArea (dynamicsView), 321);
         }
         break;
     case kMultiTrackTab:
@@ -304,7 +286,7 @@ void CalyxaAudioProcessorEditor::paintSwatches (juce::Graphics& g) const
 {
     constexpr int kSwatchWidth = 18;
     constexpr int kSwatchPitch = 22;
-    constexpr float kDarkTextAbove = 0.55f;
+    constexpr float kDarkTextAbove = 0.55f; // how light a swatch looks, where its label turns dark
 
     if (swatchArea.getWidth() < kSwatchWidth)
         return;
@@ -323,7 +305,7 @@ void CalyxaAudioProcessorEditor::paintSwatches (juce::Graphics& g) const
         const auto colour = theme.colours[k];
         g.setColour (colour);
         g.fillRect (swatch);
-        g.setColour (perceivedBrightness (colour) > kDarkTextAbove ? kDarkLabel : kLightLabel);
+        g.setColour (colour.getPerceivedBrightness() > kDarkTextAbove ? kDarkLabel : kLightLabel);
         g.drawText (k == 0 ? juce::String ("M") : juce::String (k), swatch, juce::Justification::centred, false);
     }
 }

@@ -2,16 +2,14 @@
 
 #include "editor/views/ViewText.h"
 #include "engine/CalyxaAudioProcessor.h"
+#include "kit/Maker.h"
 
 namespace editorui
 {
 namespace
 {
     const juce::String kUnnamedTrackPrefix{ "Track " };
-    const juce::String kAboutSeparator{ juce::CharPointer_UTF8 (" \xc2\xb7 ") };
-    const juce::String kMaker{ "KESTROVA" };
     const juce::String kProduct{ "VELTRIX " };
-    const juce::String kVersion{ VELTRIX_VERSION };
 
     juce::String groupDigit (int index)
     {
@@ -67,7 +65,7 @@ juce::String relayTrackName (const juce::String& reported, int position)
 
 juce::String aboutLine (juce::AudioProcessor::WrapperType format, double sampleRate)
 {
-    juce::StringArray parts{ kMaker, kProduct + kVersion };
+    juce::StringArray parts{ vorn::maker::kName, kProduct + vorn::maker::kVersion };
 
     if (const auto name = formatName (format); name.isNotEmpty())
         parts.add (name);
@@ -75,7 +73,7 @@ juce::String aboutLine (juce::AudioProcessor::WrapperType format, double sampleR
     parts.add (sampleRateText (sampleRate));
     parts.add ("32-BIT FLOAT");
     parts.add ("HUB");
-    return parts.joinIntoString (kAboutSeparator);
+    return parts.joinIntoString (vorn::maker::kSeparator);
 }
 
 juce::String renameTitle (int group)

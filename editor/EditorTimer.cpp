@@ -72,11 +72,7 @@ void CalyxaAudioProcessorEditor::feedSingleChannel()
 {
     // A restored state may have switched the layout.
     if (const bool singleHud = audioProcessor.singleHud.load(); spectrumView.singleHud != singleHud)
-    {
-        copySingleHudToViews (singleHud);
-        resized();
-        repaint();
-    }
+        showSingleHud (singleHud);
 
     feedSpectrum();
     feedGoniometer();
@@ -89,12 +85,9 @@ void CalyxaAudioProcessorEditor::feedSpectrum()
     spectrumView.tiltDbPerOct = audioProcessor.spectrumTilt.load();
     spectrumView.calDb = audioProcessor.spectrumCalib.load();
 
-    float live[kBins];
-    copyPublishedSpectrum (audioProcessor, live);
-
     spectrumView.numBins = kBins;
     spectrumView.sampleRate = audioProcessor.currentSampleRate.load();
-    std::copy (std::begin (live), std::end (live), spectrumView.spectrum);
+    copyPublishedSpectrum (audioProcessor, spectrumView.spectrum);
     editorui::decayPeakHold (spectrumView.peakHold, spectrumView.spectrum, kBins);
     spectrumView.repaint();
 }
@@ -154,12 +147,7 @@ void CalyxaAudioProcessorEditor::feedStereoValues()
 void CalyxaAudioProcessorEditor::feedDynamics()
 {
     auto& meter = dynamicsView;
-
-    if (const bool cbAssist = audioProcessor.cbAssist.load(); meter.cbAssist != cbAssist)
-    {
-        meter.cbAssist = cbAssist;
-        meter.repaint();
-    }
+    meter.cbAssist = audioProcessor.cbAssist.load();
 
     const float peakDb[] = { editorui::meterDb (audioProcessor.peakLeft.load()),
                              editorui::meterDb (audioProcessor.peakRight.load()) };
@@ -180,8 +168,6 @@ void CalyxaAudioProcessorEditor::feedDynamics()
         meter.runningPeakDb = { editorui::kMeterFloorDb, editorui::kMeterFloorDb };
         meter.heldRmsDb = meter.rmsSmoothDb;
     }
-
-    meter.repaint();
 
     meter.momentaryLufs = audioProcessor.momentaryLufs.load();
     meter.shortTermLufs = audioProcessor.shortTermLufs.load();
@@ -235,18 +221,8 @@ void CalyxaAudioProcessorEditor::refreshMultiTrack (bool force)
     overlay.calDb = audioProcessor.spectrumCalib.load();
     overlay.floorDb = spectrumView.floorDb;
 
-    if (const int style = audioProcessor.labelStyle.load(); overlay.labelStyle != style)
-    {
-        overlay.labelStyle = style;
-        overlay.repaint();
-    }
-
-    if (const bool cbAssist = audioProcessor.cbAssist.load(); overlay.cbAssist != cbAssist)
-    {
-        overlay.cbAssist = cbAssist;
-        overlay.repaint();
-    }
-
+    overlay.labelStyle = audioProcessor.labelStyle.load();
+    overlay.cbAssist = audioProcessor.cbAssist.load();
     overlay.relayGroup = audioProcessor.selectedRelay.load() + 1;
 
     const auto& colours = vorn::themes::themeForIndex (audioProcessor.theme.load()).colours;
@@ -281,22 +257,35 @@ juce::String CalyxaAudioProcessorEditor::relayItemText (int index) const
     if (index < 0 || index >= CalyxaAudioProcessor::kRelayGroups)
         return {};
 
-    juce::String stored;
-    {
-        const juce::ScopedLock lock (audioProcessor.stateLock);
-        stored = audioProcessor.relayNames[index];
-    }
-
-    return editorui::relayItemText (stored, index);
+    return editorui::relayItemText (storedRelayName (index), index);
 }
 
-// Called on every tick of the pages that show the box: it compares before it touches anything.
+juce::String CalyxaAudioProcessorEditor::storedRelayName (int group) const
+{
+    const juce::ScopedLock lock (audioProcessor.stateLock);
+    return audioProcessor.relayNames[group];
+}
+
+// Called on every tick of the pages that show the box: the stored names are copied under one
+// lock, and the texts are only built when a name has changed since the last call.
 void CalyxaAudioProcessorEditor::refreshRelayNames()
 {
-    bool same = relayGroupBox.getNumItems() == CalyxaAudioProcessor::kRelayGroups;
+    RelayNames stored;
+    {
+        const juce::ScopedLock lock (audioProcessor.stateLock);
+        std::copy (std::begin (audioProcessor.relayNames), std::end (audioProcessor.relayNames), stored.begin());
+    }
+
+    const bool full = relayGroupBox.getNumItems() == CalyxaAudioProcessor::kRelayGroups;
+
+    if (full && stored == lastRelayNames)
+        return;
+
+    lastRelayNames = stored;
+    bool same = full;
 
     for (int i = 0; same && i < CalyxaAudioProcessor::kRelayGroups; ++i)
-        same = relayGroupBox.getItemText (i) == relayItemText (i);
+        same = relayGroupBox.getItemText (i) == editorui::relayItemText (stored[(size_t) i], i);
 
     if (same)
         return;
@@ -304,7 +293,7 @@ void CalyxaAudioProcessorEditor::refreshRelayNames()
     relayGroupBox.clear (juce::dontSendNotification);
 
     for (int i = 0; i < CalyxaAudioProcessor::kRelayGroups; ++i)
-        if (const auto text = relayItemText (i); text.isNotEmpty())
+        if (const auto text = editorui::relayItemText (stored[(size_t) i], i); text.isNotEmpty())
             relayGroupBox.addItem (text, i + 1);
 
     relayGroupBox.setSelectedId (audioProcessor.selectedRelay.load() + 1, juce::dontSendNotification);

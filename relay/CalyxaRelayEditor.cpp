@@ -1,9 +1,11 @@
 #include "CalyxaRelayEditor.h"
 
 #include "engine/relaylink/SteadyClock.h"
+#include "kit/Caption.h"
 #include "kit/Drip.h"
 #include "kit/Fonts.h"
 #include "kit/Lettering.h"
+#include "kit/Maker.h"
 #include "kit/Palette.h"
 #include "kit/Panels.h"
 #include "kit/Wobble.h"
@@ -74,8 +76,6 @@ constexpr int kValueX = 130;
 constexpr int kValueWidth = 72;
 constexpr int kLoudnessHintX = 184;
 
-const juce::String kMaker { "KESTROVA" };
-const juce::String kVersion { VELTRIX_VERSION };
 constexpr int kFooterHeight = 18;
 constexpr int kFooterRightMargin = 20;
 const juce::Colour kFooterColour { 0xd9b0a3ad };
@@ -111,7 +111,7 @@ juce::Rectangle<int> titleStripOf (juce::Rectangle<int> panel)
 
 juce::String footerText()
 {
-    return kMaker + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + "RELAY " + kVersion;
+    return vorn::maker::kName + vorn::maker::kSeparator + "RELAY " + vorn::maker::kVersion;
 }
 } // namespace
 
@@ -146,10 +146,7 @@ CalyxaRelayEditor::~CalyxaRelayEditor()
 
 void CalyxaRelayEditor::setUpCaption (juce::Label& label, const juce::String& text)
 {
-    label.setText (text, juce::dontSendNotification);
-    label.setFont (vorn::monoFont (10.0f, 0.14f, false));
-    label.setColour (juce::Label::textColourId, vorn::palette::kGrey);
-    label.setJustificationType (juce::Justification::centredLeft);
+    vorn::styleCaption (label, text, juce::Justification::centredLeft);
     addAndMakeVisible (label);
 }
 

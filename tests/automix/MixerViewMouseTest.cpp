@@ -11,6 +11,8 @@ namespace
 class MixerViewMouse : public ::testing::Test
 {
 protected:
+    MixerViewMouse() { reports.listenTo (view); }
+
     void showStrips (std::vector<MixerView::Row> rows, int width = 800, int height = kPageHeight)
     {
         view.manual = true;
@@ -70,7 +72,6 @@ TEST_F (MixerViewMouse, StripGeometry)
 
 TEST_F (MixerViewMouse, FaderReadings)
 {
-    reports.listenTo (view);
     showStrips ({ makeRow ("Bass", 7) });
     const auto box = fader (0);
     const int x = box.getCentreX();
@@ -105,8 +106,6 @@ TEST_F (MixerViewMouse, FaderReadings)
 
 TEST_F (MixerViewMouse, FaderWithoutHeightReadsNothing)
 {
-    reports.listenTo (view);
-
     // 140 px high: the body of 79 px is all name, role and the bands below the fader.
     showStrips ({ makeRow ("Bass", 7) }, 800, 140);
     ASSERT_EQ (fader (0).getHeight(), 0);
@@ -132,7 +131,6 @@ TEST_F (MixerViewMouse, FaderWithoutHeightReadsNothing)
 
 TEST_F (MixerViewMouse, LockedFaderDoesNotMove)
 {
-    reports.listenTo (view);
     showStrips ({ makeRow ("Kick", 1, 3.0f, true), makeRow ("Snare", 2) });
     const auto locked = fader (0);
 
@@ -154,7 +152,6 @@ TEST_F (MixerViewMouse, LockedFaderDoesNotMove)
 
 TEST_F (MixerViewMouse, LockBoxesToggleWithoutMovingAnything)
 {
-    reports.listenTo (view);
     showStrips ({ makeRow ("Kick", 1, 0.0f, true), makeRow ("Snare", 2) });
 
     press (view, view.lockBoxes[0].getCentreX(), view.lockBoxes[0].getCentreY());
@@ -169,7 +166,6 @@ TEST_F (MixerViewMouse, LockBoxesToggleWithoutMovingAnything)
 
 TEST_F (MixerViewMouse, TableRowsToggleAcrossTheirWholeWidth)
 {
-    reports.listenTo (view);
     view.rows = numberedRows (3);
 
     // Before the first paint the rows are taken as 26 px high from the top.
@@ -194,7 +190,6 @@ TEST_F (MixerViewMouse, TableRowsToggleAcrossTheirWholeWidth)
 
 TEST_F (MixerViewMouse, NothingHappensWithoutRows)
 {
-    reports.listenTo (view);
     showStrips (numberedRows (2));
     view.rows.clear();
 
@@ -209,6 +204,8 @@ TEST_F (MixerViewMouse, NothingHappensWithoutRows)
 
 TEST_F (MixerViewMouse, CallbacksMayBeEmpty)
 {
+    view.onToggleLock = nullptr;
+    view.onGainChanged = nullptr;
     showStrips (numberedRows (2));
     press (view, view.lockBoxes[0].getCentreX(), view.lockBoxes[0].getCentreY());
     press (view, fader (1).getCentreX(), fader (1).getY() + 5);

@@ -4,6 +4,7 @@
 #include "tests/automix/MixerViewFixture.h"
 
 #include "kit/Fonts.h"
+#include "tests/support/ExpectedColours.h"
 
 #include <algorithm>
 
@@ -11,11 +12,11 @@ using namespace mixertest;
 
 namespace
 {
-const juce::Colour kOffWhite{ 0xfff7f3eb };
-const juce::Colour kDim{ 0xff8a7a86 };
-const juce::Colour kGrey{ 0xffb0a3ad };
-const juce::Colour kGold{ 0xffe9b94d };
-const juce::Colour kOrange{ 0xfff5793a };
+const juce::Colour kOffWhite{ designcolour::kOffWhite };
+const juce::Colour kDim{ designcolour::kDim };
+const juce::Colour kGrey{ designcolour::kGrey };
+const juce::Colour kGold{ designcolour::kGold };
+const juce::Colour kOrange{ designcolour::kOrange };
 
 constexpr int kAreaWidth = kPageWidth - 28;
 

@@ -103,7 +103,7 @@ TEST_P (MixerViewSnapshot, Page)
         EXPECT_EQ (view.rowHeight, kTableRowHeight);
     }
 
-    viewtest::writePng (image, snapshotName (manual, count));
+    testsupport::writePng (image, testsupport::snapshotFile (snapshotName (manual, count)));
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -117,7 +117,7 @@ TEST (MixerViewSnapshotEmpty, NoRelays)
 {
     MixerView view;
     view.genreName = "Pop";
-    viewtest::writePng (viewtest::render (view, kPageWidth, kPageHeight), "mixer-empty");
+    testsupport::writePng (viewtest::render (view, kPageWidth, kPageHeight), testsupport::snapshotFile ("mixer-empty"));
     EXPECT_TRUE (view.faderBoxes.empty() && view.lockBoxes.empty());
 }
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "editor/CalyxaAudioProcessorEditor.h"
 #include "engine/relaylink/SteadyClock.h"
+#include "tests/support/DeliverMessages.h"
 #include "tests/support/TestBlock.h"
+#include "tests/views/PaintRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +15,7 @@
 
 namespace editortest
 {
-// Runs the message loop until everything posted so far has been delivered (button clicks
-// arrive as posted messages, as they do from the mouse).
-inline void deliverMessages()
-{
-    bool delivered = false;
-    juce::MessageManager::callAsync ([&delivered] { delivered = true; });
-
-    while (! delivered)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-}
+using testsupport::deliverMessages;
 
 // What the user does, delivered the way JUCE delivers it.
 inline void click (juce::Button& button)
@@ -108,6 +101,21 @@ protected:
         editor->setCachedComponentImage (spy);
         return *spy;
     }
+
+    // Paints the editor into an image through a recorder, limited to `clip`.
+    viewtest::RecordedPaint paintClipped (juce::Rectangle<int> clip) const
+    {
+        viewtest::RecordedPaint result{ juce::Image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true),
+                                        nullptr };
+        result.recorder = std::make_unique<viewtest::PaintRecorder> (result.image);
+        juce::Graphics g (*result.recorder);
+        g.reduceClipRegion (clip);
+        editor->paintEntireComponent (g, false);
+        return result;
+    }
+
+    // The same for the whole editor.
+    viewtest::RecordedPaint record() const { return paintClipped (editor->getLocalBounds()); }
 
     relay::RelayBlockHeader& header() const { return shm.block().header; }
 

@@ -35,18 +35,6 @@ protected:
             return {};
         }
     }
-
-    // Paints the editor into an image through a recorder, limited to `clip`.
-    viewtest::RecordedPaint paintClipped (juce::Rectangle<int> clip) const
-    {
-        viewtest::RecordedPaint result{ juce::Image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true),
-                                        nullptr };
-        result.recorder = std::make_unique<viewtest::PaintRecorder> (result.image);
-        juce::Graphics g (*result.recorder);
-        g.reduceClipRegion (clip);
-        editor->paintEntireComponent (g, false);
-        return result;
-    }
 };
 
 struct Size
@@ -181,7 +169,7 @@ TEST_F (EditorPages, HeaderTabsSitSideBySideAfterTheLogo)
 TEST_F (EditorPages, ClicksOnTabsSwitchPagesAndNowhereElse)
 {
     auto& e = open();
-    paintClipped (e.getLocalBounds()); // the hit boxes come from the header's paint
+    paintClipped (e.getLocalBounds()); // the tabs are clicked where they are drawn
 
     const auto clickAt = [&] (juce::Point<int> p) { e.mouseDown (viewtest::mouseAt (e, p)); };
 
@@ -245,8 +233,8 @@ TEST_F (EditorPages, TheHeaderIsDrawnOnlyWhenThePaintReachesIt)
     const auto headerMarks = [] (const viewtest::RecordedPaint& paint)
     {
         int marks = 0;
-        for (const auto& p : paint->paths)
-            marks += p.fill.isColour() && p.fill.colour == vorn::palette::kGold && p.path.getBounds().getY() < 58.0f;
+        for (const auto& p : paint->pathsIn (vorn::palette::kGold))
+            marks += p.path.getBounds().getY() < 58.0f;
         for (const auto& r : paint->rectsIn (vorn::palette::kGold))
             marks += r.getY() < 58.0f;
         return marks;

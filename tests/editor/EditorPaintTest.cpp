@@ -7,10 +7,10 @@
 #include "kit/Fonts.h"
 #include "kit/Palette.h"
 #include "kit/Themes.h"
+#include "tests/support/SnapshotPng.h"
 #include "tests/views/PaintRecorder.h"
 
 #include <cmath>
-#include <iostream>
 
 using editortest::EditorFixture;
 
@@ -19,16 +19,6 @@ namespace
 class EditorPaint : public EditorFixture
 {
 protected:
-    viewtest::RecordedPaint record() const
-    {
-        viewtest::RecordedPaint result{ juce::Image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true),
-                                        nullptr };
-        result.recorder = std::make_unique<viewtest::PaintRecorder> (result.image);
-        juce::Graphics g (*result.recorder);
-        editor->paintEntireComponent (g, false);
-        return result;
-    }
-
     juce::Image snapshot() const { return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f); }
 
     // A session in full swing: music on the input, three relays in the viewed group.
@@ -64,17 +54,31 @@ protected:
         p.integratedLufs = -13.1f;
         p.loudnessRange = 5.6f;
         p.truePeakMaxDb = -0.8f;
-        p.selectedRelay = 2;
+        p.selectedRelay = kSessionGroup;
 
         {
             const juce::ScopedLock lock (p.stateLock);
-            p.relayNames[2] = "Rhythm";
+            p.relayNames[kSessionGroup] = "Rhythm";
         }
 
-        shapeRelay (liveSlot (2, 0, 11, "Kick"), 8, 0.03f);
-        shapeRelay (liveSlot (2, 2, 12, "Bass"), 14, 0.02f);
-        shapeRelay (liveSlot (2, 5, 13, "Lead Vox"), 120, 0.004f);
+        shapeRelay (liveSlot (kSessionGroup, 0, 11, "Kick"), 8, 0.03f);
+        shapeRelay (liveSlot (kSessionGroup, 2, 12, "Bass"), 14, 0.02f);
+        shapeRelay (liveSlot (kSessionGroup, 5, 13, "Lead Vox"), 120, 0.004f);
     }
+
+    // The session goes on playing while pages are drawn and written, which on a busy machine
+    // can take longer than a signal or a relay's slot stays fresh.
+    void keepSessionPlaying() const
+    {
+        const auto now = relay::steadyNowMs();
+        processor->lastActiveMs = now;
+
+        for (int i = 0; i < relay::kSlotsPerGroup; ++i)
+            if (auto& slot = shm.slot (kSessionGroup, i); slot.state.load() == relay::kSlotLive)
+                slot.lastUpdateMs = now;
+    }
+
+    static constexpr int kSessionGroup = 2;
 
     static void shapeRelay (relay::RelaySlot& slot, int peakBin, float peak)
     {
@@ -83,19 +87,6 @@ protected:
             const float octaves = std::log2 ((float) juce::jmax (1, k) / (float) peakBin);
             slot.spectrum[k] = peak * std::exp (-octaves * octaves * 2.0f) + 0.00005f;
         }
-    }
-
-    void writePng (const juce::Image& image, const juce::String& name) const
-    {
-        const auto file = juce::File (EDITOR_PNG_DIR).getChildFile (name + ".png");
-        file.deleteFile();
-        {
-            juce::FileOutputStream out (file);
-            ASSERT_TRUE (out.openedOk());
-            ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
-        }
-        ASSERT_TRUE (juce::ImageFileFormat::loadFrom (file).isValid());
-        std::cout << "editor snapshot: " << file.getFullPathName() << std::endl;
     }
 };
 
@@ -251,12 +242,14 @@ TEST_F (EditorPaint, EveryPageAtBothEndsOfItsSizes)
             processor->singleHud = page.singleHud;
             processor->mainCurve = page.tab == 1;
             e.setActiveTab (page.tab);
+            keepSessionPlaying();
             tick (12);
 
             const auto image = snapshot();
             EXPECT_EQ (image.getPixelAt (2, 2), vorn::palette::kBackground);
-            writePng (image,
-                      juce::String ("editor-") + page.name + "-" + juce::String (size.x) + "x" + juce::String (size.y));
+            testsupport::writePng (image,
+                                   testsupport::snapshotFile (juce::String ("editor-") + page.name + "-" +
+                                                              juce::String (size.x) + "x" + juce::String (size.y)));
         }
     }
 

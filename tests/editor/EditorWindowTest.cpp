@@ -3,6 +3,7 @@
 // editor, the rename, and screenshots written, refused or dropped. Keys are handed to the
 // dialogs directly and the mouse goes through the editor's own window, so nothing depends on
 // which window holds the keyboard focus.
+#include "DialogSupport.h"
 #include "EditorFixture.h"
 
 #include "editor/Screenshot.h"
@@ -15,9 +16,11 @@
 #include <functional>
 #include <thread>
 
+using editortest::childrenOfType;
 using editortest::click;
 using editortest::deliverMessages;
 using editortest::EditorFixture;
+using editortest::press;
 using editortest::SmallFileSystem;
 
 namespace
@@ -66,22 +69,6 @@ private:
 
 [[maybe_unused]] auto* const withoutDesktopDialogs = ::testing::AddGlobalTestEnvironment (new WithoutDesktopDialogs());
 
-template <typename Type> std::vector<Type*> childrenOfType (juce::Component& parent)
-{
-    std::vector<Type*> found;
-
-    for (auto* child : parent.getChildren())
-    {
-        if (auto* typed = dynamic_cast<Type*> (child))
-            found.push_back (typed);
-
-        for (auto* deeper : childrenOfType<Type> (*child))
-            found.push_back (deeper);
-    }
-
-    return found;
-}
-
 std::vector<juce::FileChooserDialogBox*> saveDialogsOnDesktop()
 {
     std::vector<juce::FileChooserDialogBox*> found;
@@ -105,12 +92,6 @@ void saveAs (juce::FileChooserDialogBox& dialog, const juce::File& file)
     for (auto* button : childrenOfType<juce::TextButton> (dialog))
         if (button->getButtonText() == "Save")
             button->triggerClick();
-}
-
-// A key as the dialog would get it with the keyboard focus.
-void press (juce::AlertWindow& dialog, int keyCode)
-{
-    static_cast<juce::Component&> (dialog).keyPressed (juce::KeyPress (keyCode));
 }
 
 juce::File browserRoot (juce::FileChooserDialogBox& dialog)
@@ -137,11 +118,7 @@ protected:
 
     int dialogsOnEditor() const { return (int) childrenOfType<juce::AlertWindow> (*editor).size(); }
 
-    void expectCentred (const juce::Component& d) const
-    {
-        EXPECT_EQ (d.getX(), editor->getWidth() / 2 - d.getWidth() / 2);
-        EXPECT_EQ (d.getY(), juce::jmax (0, editor->getHeight() / 2 - d.getHeight() / 2));
-    }
+    void expectCentred (const juce::Component& d) const { editortest::expectCentred (d, *editor); }
 
     juce::String storedName (int group) const
     {

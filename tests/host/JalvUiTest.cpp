@@ -1,40 +1,25 @@
 // Veltrix's LV2 bundle in a host that is not JUCE's: Debian's jalv.gtk3, on a JACK server of
 // the test's own with no sound card, finds the bundle's UI and shows the editor in its window.
 // Skipped where jalv.gtk3 or jackd is not installed. Needs a display.
+#include "HostedEditor.h"
 #include "HostedPlugin.h"
 #include "ScreenGrab.h"
 
 #include "kit/Palette.h"
+#include "tests/support/SnapshotPng.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <optional>
 #include <unistd.h>
+
+using hosttest::Started;
 
 namespace
 {
 constexpr int kPatienceMs = 20000;
 constexpr int kPollMs = 200;
-
-// A program that this test starts and ends.
-class Started
-{
-public:
-    explicit Started (const juce::StringArray& command) { running = process.start (command, 0); }
-    ~Started()
-    {
-        if (running)
-            process.kill();
-    }
-
-    bool isRunning() const { return running && process.isRunning(); }
-
-private:
-    juce::ChildProcess process;
-    bool running = false;
-};
 
 // Sets an environment variable for the programs this test starts, and puts it back after.
 class ScopedEnvironment
@@ -109,10 +94,5 @@ TEST (JalvHost, ShowsVeltrixsEditorFromItsLv2Bundle)
     EXPECT_EQ (editor.getPixelAt (2, 2), vorn::palette::kBackground);
     EXPECT_EQ (editor.getPixelAt (500, 300), vorn::palette::kPlot) << "the spectrum's plot";
 
-    const auto file = juce::File (VELTRIX_SNAPSHOT_DIR).getChildFile ("veltrix-editor-jalv.png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (editor, out));
-    std::cout << "editor in jalv: " << file.getFullPathName() << std::endl;
+    testsupport::writePng (editor, testsupport::snapshotFile ("veltrix-editor-jalv"));
 }

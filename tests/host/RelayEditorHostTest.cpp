@@ -1,17 +1,18 @@
 // Veltrix Relay's editor in a real VST3 host (JUCE's hosting classes, the plug-in's own copy of
 // JUCE behind the VST3 interface): it opens embedded in a host window, ticks on the host's run
 // loop, draws, and closes. Needs a display: WINDOWS in tests/CMakeLists.txt gives it one.
+#include "HostedEditor.h"
 #include "HostedPlugin.h"
 #include "ScreenGrab.h"
 
 #include "kit/Palette.h"
+#include "tests/support/SnapshotPng.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <iostream>
-
 using hosttest::Format;
+using hosttest::grabOnceItShows;
+using hosttest::showsTheEditor;
 
 namespace
 {
@@ -20,11 +21,6 @@ constexpr int kMaxBlock = 512;
 constexpr int kEditorWidth = 360;
 constexpr int kEditorHeight = 250;
 
-// How long the window may take to show what a test waits for: the editor ticks every 250 ms,
-// and a loaded machine may be slow to map and paint the plug-in's window.
-constexpr int kPatienceMs = 10000;
-constexpr int kPollMs = 100;
-
 // Wholly on the screen: the window is read back from the screen, which only this program's
 // windows share (it has a display of its own).
 const juce::Point<int> kWindowPosition { 900, 740 };
@@ -32,11 +28,6 @@ const juce::Point<int> kWindowPosition { 900, 740 };
 // The link LED's centre and a spot of the SEND panel that no control covers.
 const juce::Point<int> kLedCentre { 33, 196 };
 const juce::Point<int> kSendPanelSpot { 300, 130 };
-
-void runHostLoop (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
 
 // A short stretch of silence through a prepared plug-in, as a playing host would send it.
 void play (juce::AudioPluginInstance& plugin, int blocks)
@@ -63,59 +54,9 @@ int pixelsOf (const juce::Image& image, juce::Rectangle<int> area, juce::Colour 
     return count;
 }
 
-// The host's window around the plug-in's editor, on the desktop.
-std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstance& plugin)
-{
-    std::unique_ptr<juce::AudioProcessorEditor> window (plugin.createEditorIfNeeded());
-
-    if (window != nullptr)
-    {
-        window->setTopLeftPosition (kWindowPosition);
-        window->addToDesktop (0);
-        window->setVisible (true);
-    }
-
-    return window;
-}
-
-// Runs the host's loop until the window shows what `shows` looks for, or patience runs out;
-// returns the last reading of the screen. `meanwhile` runs before each look.
-juce::Image grabOnceItShows (juce::Component& window,
-                             const std::function<bool (const juce::Image&)>& shows,
-                             const std::function<void()>& meanwhile = [] {})
-{
-    juce::Image image;
-
-    for (int waited = 0; waited < kPatienceMs; waited += kPollMs)
-    {
-        meanwhile();
-        runHostLoop (kPollMs);
-        image = hosttest::grabWindow (window);
-
-        if (! image.isValid() || shows (image))
-            break;
-    }
-
-    return image;
-}
-
-bool showsTheEditor (const juce::Image& image)
-{
-    return image.getPixelAt (2, 2) == vorn::palette::kBackground;
-}
-
 bool showsTheLedLit (const juce::Image& image)
 {
     return image.getPixelAt (kLedCentre.x, kLedCentre.y) == vorn::palette::kPink;
-}
-
-void writePng (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk()) << file.getFullPathName();
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
-    std::cout << "hosted relay editor: " << file.getFullPathName() << std::endl;
 }
 } // namespace
 
@@ -131,7 +72,7 @@ TEST (RelayEditorHosted, OpensTicksDrawsAndClosesInAVst3Host)
     relay->prepareToPlay (kSampleRate, kMaxBlock);
     veltrix->prepareToPlay (kSampleRate, kMaxBlock);
 
-    auto window = openEditor (*relay);
+    auto window = hosttest::openEditor (*relay, kWindowPosition);
     ASSERT_NE (window, nullptr);
     EXPECT_EQ (window->getWidth(), kEditorWidth);
     EXPECT_EQ (window->getHeight(), kEditorHeight);
@@ -156,17 +97,17 @@ TEST (RelayEditorHosted, OpensTicksDrawsAndClosesInAVst3Host)
     const auto linked = grabOnceItShows (*window, showsTheLedLit, playing);
     ASSERT_TRUE (linked.isValid());
     EXPECT_TRUE (showsTheLedLit (linked)) << "linked: LED lit";
-    writePng (linked, juce::File (VELTRIX_SNAPSHOT_DIR).getChildFile ("relay-editor-hosted.png"));
+    testsupport::writePng (linked, testsupport::snapshotFile ("relay-editor-hosted"));
 
     window.reset();
     EXPECT_EQ (relay->getActiveEditor(), nullptr);
 
     // A host opens and closes an editor many times over a plug-in's life.
-    window = openEditor (*relay);
+    window = hosttest::openEditor (*relay, kWindowPosition);
     ASSERT_NE (window, nullptr);
     EXPECT_TRUE (showsTheEditor (grabOnceItShows (*window, showsTheEditor)));
     window.reset();
-    runHostLoop (kPollMs);
+    hosttest::runHostLoop (hosttest::kPollMs);
 
     relay->releaseResources();
     veltrix->releaseResources();

@@ -5,28 +5,31 @@
 // by a third process); the host resizing it inside and outside its limits; and twenty openings
 // and closings in one host process. Needs a display: scripts/with-display.sh.
 #include "EmbeddedState.h"
+#include "HostedEditor.h"
 #include "HostedPlugin.h"
 #include "ScreenGrab.h"
 #include "ScreenInput.h"
 
 #include "kit/Palette.h"
+#include "tests/support/DesktopWindow.h"
+#include "tests/support/SnapshotPng.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <thread>
 
 using hosttest::Format;
+using hosttest::kPollMs;
+using hosttest::runHostLoop;
+using hosttest::showsTheEditor;
 
 namespace
 {
 constexpr double kSampleRate = 48000.0;
 constexpr int kMaxBlock = 512;
-constexpr int kPatienceMs = 15000;
-constexpr int kPollMs = 100;
 constexpr int kSettleMs = 500;
 const juce::Identifier kStateType{ "CalyxaState" };
 const juce::Point<int> kWindowPosition{ 20, 20 };
@@ -35,18 +38,6 @@ const juce::Point<int> kWindowPosition{ 20, 20 };
 // the logo, whose gold shadow reaches that row).
 constexpr int kUnderlineRow = 45;
 constexpr int kTabsFrom = 190;
-
-void runHostLoop (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
-
-// Runs the host's loop until `done` holds or patience runs out, however slow the machine.
-void runHostLoopUntil (const std::function<bool()>& done)
-{
-    for (int waited = 0; waited < kPatienceMs && ! done(); waited += kPollMs)
-        runHostLoop (kPollMs);
-}
 
 // The host's audio thread: blocks of a tone with some noise, in real time, until stopped.
 class AudioThread
@@ -96,27 +87,12 @@ private:
 };
 
 // Tracks with Veltrix Relay on them, playing in another process until the test ends.
-class RelaysElsewhere
+hosttest::Started relaysElsewhere (int relayNumber, const juce::StringArray& names)
 {
-public:
-    RelaysElsewhere (int relayNumber, const juce::StringArray& names)
-    {
-        juce::StringArray command{ VELTRIX_RELAY_PUBLISHER, juce::String (relayNumber), "600" };
-        command.addArray (names);
-        started = process.start (command, 0);
-    }
-
-    ~RelaysElsewhere()
-    {
-        if (started)
-            process.kill();
-    }
-
-    bool started = false;
-
-private:
-    juce::ChildProcess process;
-};
+    juce::StringArray command{ VELTRIX_RELAY_PUBLISHER, juce::String (relayNumber), "600" };
+    command.addArray (names);
+    return hosttest::Started (command);
+}
 
 // The block's auto-mix state as the relays read it, from a process of its own: the header's
 // flag and lease owner, the number of live relays in `group`, and how many live relays of any
@@ -193,11 +169,6 @@ bool showsFrozen (const juce::Image& image)
     return inside == vorn::palette::kPink || inside == juce::Colour (0xfff052a7);
 }
 
-bool showsTheEditor (const juce::Image& image)
-{
-    return image.isValid() && image.getPixelAt (2, 2) == vorn::palette::kBackground;
-}
-
 // The gold rule under the header (58.5 px down, wobbling a pixel) crosses column x.
 bool showsHeaderRule (const juce::Image& image, int x)
 {
@@ -206,16 +177,6 @@ bool showsHeaderRule (const juce::Image& image, int x)
             return true;
 
     return false;
-}
-
-void writePng (const juce::Image& image, const juce::String& name)
-{
-    const auto file = juce::File (VELTRIX_SNAPSHOT_DIR).getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk()) << file.getFullPathName();
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
-    std::cout << "hosted editor: " << file.getFullPathName() << std::endl;
 }
 
 // How many pixels of `area` are none of the colours a plot shows without curves.
@@ -270,11 +231,8 @@ protected:
 
     void openWindow()
     {
-        window.reset (plugin->createEditorIfNeeded());
+        window = hosttest::openEditor (*plugin, kWindowPosition);
         ASSERT_NE (window, nullptr);
-        window->setTopLeftPosition (kWindowPosition);
-        window->addToDesktop (0);
-        window->setVisible (true);
         settleEmbedding();
     }
 
@@ -297,18 +255,7 @@ protected:
     // Runs the host's loop until the window shows what `shows` looks for; the last grab.
     juce::Image grabOnceItShows (const std::function<bool (const juce::Image&)>& shows) const
     {
-        juce::Image image;
-
-        for (int waited = 0; waited < kPatienceMs; waited += kPollMs)
-        {
-            runHostLoop (kPollMs);
-            image = hosttest::grabWindow (*window);
-
-            if (! image.isValid() || shows (image))
-                break;
-        }
-
-        return image;
+        return hosttest::grabOnceItShows (*window, shows);
     }
 
     // Clicks the tab right of the active one and waits for the page to change.
@@ -319,9 +266,11 @@ protected:
         return grabOnceItShows ([tab] (const juce::Image& image) { return activeTab (image).left >= tab.right; });
     }
 
-    juce::String name (const juce::String& what) const
+    // <build folder>/veltrix-editor-<format>-<what>.png
+    juce::File snapshotFile (const juce::String& what) const
     {
-        return "veltrix-editor-" + juce::String (hosttest::formatName (GetParam())).toLowerCase() + "-" + what;
+        return testsupport::snapshotFile ("veltrix-editor-" +
+                                          juce::String (hosttest::formatName (GetParam())).toLowerCase() + "-" + what);
     }
 
     std::unique_ptr<juce::AudioPluginInstance> plugin;
@@ -334,8 +283,8 @@ TEST_P (VeltrixEditorHosted, ShowsEveryPageWithRelaysPlayingElsewhere)
     // A group of its own for each format: a publisher that was killed leaves its slots live for
     // two more seconds, which the next format's pictures would otherwise show as extra tracks.
     const int group = GetParam() == hosttest::Format::vst3 ? 3 : 4;
-    const RelaysElsewhere relays (group, { "Kick", "Bass", "Lead Vox" });
-    ASSERT_TRUE (relays.started);
+    const auto relays = relaysElsewhere (group, { "Kick", "Bass", "Lead Vox" });
+    ASSERT_TRUE (relays.isRunning());
     restore (
         [group] (juce::ValueTree& project)
         {
@@ -362,18 +311,18 @@ TEST_P (VeltrixEditorHosted, ShowsEveryPageWithRelaysPlayingElsewhere)
         ASSERT_EQ (page.getBounds(), juce::Rectangle<int> (0, 0, size.x, size.y));
         runHostLoop (1000); // a second of analysis on screen
         page = hosttest::grabWindow (*window);
-        writePng (page, name ("single-" + label));
+        testsupport::writePng (page, snapshotFile ("single-" + label));
 
         page = clickNextTab (page);
         ASSERT_TRUE (showsTheEditor (page));
         const auto overlay = juce::Rectangle<int> (26, 148, size.x - 56, size.y - 188);
         page = grabOnceItShows ([&] (const juce::Image& image) { return curvePixels (image, overlay) > 200; });
         EXPECT_GT (curvePixels (page, overlay), 200) << "the relays' and the main curves";
-        writePng (page, name ("multitrack-" + label));
+        testsupport::writePng (page, snapshotFile ("multitrack-" + label));
 
         page = clickNextTab (page);
         ASSERT_TRUE (showsTheEditor (page));
-        writePng (page, name ("settings-" + label));
+        testsupport::writePng (page, snapshotFile ("settings-" + label));
 
         // The settings page's tab is the last: right of it the header has no tab.
         const auto last = activeTab (page);
@@ -420,7 +369,8 @@ TEST_P (VeltrixEditorHosted, HostResizesWithinTheLimitsOnly)
         window->setSize (c.w, c.h);
         const int frameW = framesFollowTheLimits ? c.editorW : c.w;
         const int frameH = framesFollowTheLimits ? c.editorH : c.h;
-        runHostLoopUntil ([&] { return window->getWidth() == frameW && window->getHeight() == frameH; });
+        testsupport::runMessageLoopUntil ([&] { return window->getWidth() == frameW && window->getHeight() == frameH; },
+                                          hosttest::kPatienceMs);
         EXPECT_EQ (window->getWidth(), frameW);
         EXPECT_EQ (window->getHeight(), frameH);
 
@@ -486,7 +436,8 @@ TEST_P (VeltrixEditorHosted, OpensAndClosesTwentyTimesWithAudioRunning)
         EXPECT_EQ (activeTab (image).right, firstPage.right);
         EXPECT_EQ (plugin->getActiveEditor(), window.get());
         window.reset();
-        runHostLoop (kPollMs);
+        testsupport::runMessageLoopUntil ([this] { return plugin->getActiveEditor() == nullptr; },
+                                          hosttest::kPatienceMs);
         EXPECT_EQ (plugin->getActiveEditor(), nullptr);
 
         if (i == 1)

@@ -1,10 +1,11 @@
 // Tests that need a display: alert windows and keyboard focus live on the desktop. The program
 // gets a display of its own (WINDOWS in tests/CMakeLists.txt, or scripts/with-display.sh).
-#include "ExpectedColours.h"
 #include "KitGallery.h"
+#include "tests/support/ExpectedColours.h"
 #include "tests/support/KitTestSupport.h"
 
 #include "tests/support/DesktopWindow.h"
+#include "tests/support/SnapshotPng.h"
 
 #include "kit/LookAndFeelV2.h"
 #include "kit/Palette.h"
@@ -104,16 +105,11 @@ TEST (KitWindows, GallerySheetIsWrittenForPeopleToLookAt)
                        juce::Colour (kittest::kExpectedThemes[row].colours[entry]))
                 << kittest::kExpectedThemes[row].name << " swatch " << entry;
 
-    const juce::File file (KIT_GALLERY_PNG);
-    file.deleteFile();
-    {
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (sheet, out));
-    }
+    const auto file = testsupport::snapshotFile ("kit-gallery");
+    testsupport::writePng (sheet, file);
+    ASSERT_FALSE (HasFatalFailure());
 
     const auto reread = juce::ImageFileFormat::loadFrom (file);
     ASSERT_TRUE (reread.isValid()) << file.getFullPathName();
     EXPECT_EQ (reread.getBounds(), sheet.getBounds());
-    std::cout << "kit gallery: " << file.getFullPathName() << std::endl;
 }

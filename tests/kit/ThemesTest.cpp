@@ -1,4 +1,4 @@
-#include "ExpectedColours.h"
+#include "tests/support/ExpectedColours.h"
 
 #include "kit/Palette.h"
 #include "kit/Themes.h"

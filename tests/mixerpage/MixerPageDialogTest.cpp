@@ -5,6 +5,7 @@
 #include "MixerPageFixture.h"
 
 #include "editor/EditorText.h"
+#include "tests/editor/DialogSupport.h"
 #include "tests/support/DesktopWindow.h"
 
 #include <functional>
@@ -36,15 +37,9 @@ protected:
 
     juce::AlertWindow* notice() const { return editor->activeDialog.getComponent(); }
 
-    std::vector<juce::TextButton*> buttonsOf (juce::AlertWindow& dialog) const
+    static std::vector<juce::TextButton*> buttonsOf (juce::AlertWindow& dialog)
     {
-        std::vector<juce::TextButton*> found;
-
-        for (auto* child : dialog.getChildren())
-            if (auto* button = dynamic_cast<juce::TextButton*> (child))
-                found.push_back (button);
-
-        return found;
+        return editortest::childrenOfType<juce::TextButton> (dialog);
     }
 
     // Clicks the notice's button that reads `text` and waits until the notice has gone.
@@ -82,8 +77,7 @@ TEST_F (MixerNotice, FirstSwitchOnShowsTheNoticeAndAcceptingSwitchesAutoMixOn)
     EXPECT_EQ (d->getName(), kTitle);
     EXPECT_EQ (editorui::betaNoticeTitle(), kTitle);
     EXPECT_EQ (editorui::betaNoticeMessage (12), kMessage); // the dialog keeps its text to itself
-    EXPECT_EQ (d->getX(), e.getWidth() / 2 - d->getWidth() / 2);
-    EXPECT_EQ (d->getY(), juce::jmax (0, e.getHeight() / 2 - d->getHeight() / 2));
+    editortest::expectCentred (*d, e);
 
     const auto buttons = buttonsOf (*d);
     ASSERT_EQ (buttons.size(), 2u);
@@ -97,7 +91,7 @@ TEST_F (MixerNotice, FirstSwitchOnShowsTheNoticeAndAcceptingSwitchesAutoMixOn)
             EXPECT_FALSE (b->isRegisteredForShortcut (juce::KeyPress (key))) << b->getButtonText();
 
     // Return picks neither button.
-    static_cast<juce::Component*> (d)->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    editortest::press (*d, juce::KeyPress::returnKey);
     deliverMessages();
     EXPECT_EQ (notice(), d);
 
@@ -131,7 +125,7 @@ TEST_F (MixerNotice, EveryOtherEndOfTheNoticeLeavesAutoMixOff)
         { "Escape",
           [this]
           {
-              static_cast<juce::Component*> (notice())->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+              editortest::press (*notice(), juce::KeyPress::escapeKey);
               ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return notice() == nullptr; }));
           } },
         { "a newer dialog",

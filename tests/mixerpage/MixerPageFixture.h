@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace mixerpagetest
 {
 constexpr int kPage = 2;
@@ -60,6 +62,15 @@ protected:
         editor.reset();
         processor->autoMix = false;
         processor->pushAutoMixState();
+    }
+
+    // A hub of another instance on the same block, which holds the lease.
+    std::unique_ptr<CalyxaAudioProcessor> anotherHubWithTheLease()
+    {
+        auto other = shm.make<CalyxaAudioProcessor>();
+        other->autoMix = true;
+        other->pushAutoMixState();
+        return other;
     }
 
     bool leaseIsFree() const { return header().autoMixOwnerId.load() == 0u && header().autoMixActive.load() == 0u; }

@@ -60,14 +60,6 @@ protected:
         return kick().targetGainDb == kickGain && vocal().targetGainDb == vocalGain;
     }
 
-    // A hub of another instance that holds the lease.
-    void leaseToAnotherHub()
-    {
-        otherHub = shm.make<CalyxaAudioProcessor>();
-        otherHub->autoMix = true;
-        otherHub->pushAutoMixState();
-    }
-
     std::unique_ptr<CalyxaAudioProcessor> otherHub;
 };
 } // namespace
@@ -268,7 +260,7 @@ TEST_F (MixerMeasure, NothingWrittenIsReportedAndLeavesAutoMixOff)
         const char* what;
         std::function<void()> before;
     } cases[] = {
-        { "another hub holds the lease", [this] { leaseToAnotherHub(); } },
+        { "another hub holds the lease", [this] { otherHub = anotherHubWithTheLease(); } },
         { "both relays left before the end",
           [this]
           {
@@ -313,7 +305,7 @@ TEST_F (MixerMeasure, NothingWrittenIsReportedAndLeavesAutoMixOff)
 // Once the other hub lets go, the same Apply writes and switches auto-mix on.
 TEST_F (MixerMeasure, ApplyWritesOnceTheOtherHubLetsGo)
 {
-    leaseToAnotherHub();
+    otherHub = anotherHubWithTheLease();
     auto& e = openPage();
     measure ({ { -9.0f, -14.0f } });
     ASSERT_EQ (e.applyButton.getButtonText(), "Nothing applied");

@@ -5,6 +5,7 @@
 
 #include "tests/crossprocess/ChildProcess.h"
 #include "tests/relay/RelayFixture.h"
+#include "tests/support/DesktopWindow.h"
 
 #include <chrono>
 #include <cmath>
@@ -133,21 +134,18 @@ protected:
     // Waits until both relays publish a loudness (after their 3 s of warm-up audio).
     void waitUntilMeasured() const
     {
-        const auto end = std::chrono::steady_clock::now() + kPatience;
-
-        for (;;)
+        const auto bothMeasured = [this]
         {
             int measured = 0;
 
             for (const auto& t : processor->snapshotRelayData (0))
                 measured += t.shortTermLufs > -119.0f ? 1 : 0;
 
-            if (measured == 2)
-                return;
-
-            ASSERT_LT (std::chrono::steady_clock::now(), end) << "the relays never published a loudness";
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
-        }
+            return measured == 2;
+        };
+        const auto patienceMs = (int) std::chrono::duration_cast<std::chrono::milliseconds> (kPatience).count();
+        ASSERT_TRUE (testsupport::runMessageLoopUntil (bothMeasured, patienceMs))
+            << "the relays never published a loudness";
     }
 
     // Apply, a few ticks a frame apart, then the tick at the end of the five seconds.

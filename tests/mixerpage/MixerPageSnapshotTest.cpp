@@ -76,12 +76,12 @@ TEST_F (MixerSnapshot, AutoAndManualModes)
     ASSERT_EQ (e.mixerView.rows.size(), std::size (kSession));
 
     const auto autoMode = picture();
-    viewtest::writePng (autoMode, "editor-automixer-auto");
+    testsupport::writePng (autoMode, testsupport::snapshotFile ("editor-automixer-auto"));
 
     click (e.manualModeButton);
     tick (3);
     const auto manualMode = picture();
-    viewtest::writePng (manualMode, "editor-automixer-manual");
+    testsupport::writePng (manualMode, testsupport::snapshotFile ("editor-automixer-manual"));
 
     // The AUTO controls are drawn in one and gone in the other; the view below changed too.
     for (auto* c :

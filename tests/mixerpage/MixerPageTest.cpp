@@ -220,9 +220,7 @@ TEST_F (MixerPage, FeedTurnsTheViewedGroupIntoRows)
 TEST_F (MixerPage, ViewSaysWhenAnotherHubDrivesTheRelays)
 {
     auto& e = openPage();
-    auto other = shm.make<CalyxaAudioProcessor>();
-    other->autoMix = true;
-    other->pushAutoMixState();
+    auto other = anotherHubWithTheLease();
 
     click (e.autoMixButton);
     EXPECT_TRUE (processor->autoMix.load());
@@ -363,9 +361,7 @@ TEST_F (MixerPage, AutoOffReleasesTheLeaseAndEveryGainOfTheBlock)
 TEST_F (MixerPage, AutoOffLeavesAnotherHubsLeaseAndGainsAlone)
 {
     auto& e = openPage();
-    auto other = shm.make<CalyxaAudioProcessor>();
-    other->autoMix = true;
-    other->pushAutoMixState();
+    auto other = anotherHubWithTheLease();
     setAllGains (2.0f);
 
     click (e.autoMixButton);

@@ -2,6 +2,7 @@
 
 #include "relay/CalyxaRelayEditor.h"
 #include "tests/relay/RelayFixture.h"
+#include "tests/support/DeliverMessages.h"
 
 #include "engine/relaylink/SteadyClock.h"
 
@@ -43,11 +44,7 @@ protected:
     std::unique_ptr<CalyxaRelayEditor> editor;
 };
 
-// Runs the message loop long enough for the text editor's queued notifications to arrive.
-inline void deliverMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-}
+using testsupport::deliverMessages;
 
 // The number of pixels in which two images differ (all of them when their sizes differ).
 inline int differingPixels (const juce::Image& a, const juce::Image& b)

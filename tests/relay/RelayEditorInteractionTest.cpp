@@ -139,7 +139,10 @@ TEST_F (RelayEditorWindowTest, TickNeverOverwritesTheFieldWhileTypingAndDoesAfte
     restore (*relay, 1, "Snare");
     editor->timerCallback();
     EXPECT_EQ (editor->nameEditor.getText(), "Kick");
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (CalyxaRelayEditor::kTickMs + 100);
+    // Only a tick carries the processor's loudness to the editor: once it shows, a tick has run.
+    relay->shortTermLufs = -17.5f;
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return editor->shortTermLufs == -17.5f; }))
+        << "the timer ticks";
     EXPECT_EQ (editor->nameEditor.getText(), "Kick") << "nor does the timer's own tick";
     EXPECT_EQ (storedName (*relay), "Snare") << "the ticks leave the processor alone as well";
 

@@ -3,8 +3,7 @@
 #include "tests/relay/RelayEditorFixture.h"
 
 #include "kit/Palette.h"
-
-#include <iostream>
+#include "tests/support/SnapshotPng.h"
 
 using namespace relayeditortest;
 using relay::LinkState;
@@ -85,18 +84,13 @@ TEST_P (RelayEditorSnapshotTest, WrittenForPeopleToLookAt)
     const auto ledCentre = editor->statusPanel.getPosition() + juce::Point<int> (19, 36);
     EXPECT_EQ (shot.getPixelAt (ledCentre.x, ledCentre.y) == vorn::palette::kPink, state.expected == LinkState::linked);
 
-    const juce::File file (juce::String (RELAY_EDITOR_PNG_DIR) + "/relay-editor-" + state.name + ".png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk()) << file.getFullPathName();
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (shot, out));
-    }
+    const auto file = testsupport::snapshotFile (juce::String ("relay-editor-") + state.name);
+    testsupport::writePng (shot, file);
+    ASSERT_FALSE (HasFatalFailure());
 
     const auto reread = juce::ImageFileFormat::loadFrom (file);
     ASSERT_TRUE (reread.isValid());
     EXPECT_EQ (differingPixels (reread.convertedToFormat (shot.getFormat()), shot), 0);
-    std::cout << "relay editor, " << state.name << ": " << file.getFullPathName() << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P (LinkStates,

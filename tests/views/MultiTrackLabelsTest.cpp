@@ -160,8 +160,8 @@ TEST_F (Chips, LongNamesEndInAnEllipsisAndShareOneBackground)
     EXPECT_EQ (zones[1].getWidth(), 142) << "116 px of text";
 
     bool cut = false;
-    for (const auto& t : paint->texts())
-        if (t.colour == kCream && t.text.startsWith ("AN EXTREMELY") && t.text.endsWith ("..."))
+    for (const auto& t : paint->textsIn (kCream))
+        if (t.text.startsWith ("AN EXTREMELY") && t.text.endsWith ("..."))
             cut = t.origin.x == (float) (zones[1].getX() + 14) &&
                   t.font.getStringWidthFloat (t.text) <= 116.0f + 8.0f + 0.01f;
     EXPECT_TRUE (cut) << "the text cut to its box of 124 px";
@@ -235,8 +235,8 @@ TEST_F (Chips, ClashChipOnceTwoRelaysExistShownOrHidden)
         const auto& last = overlay.hitZones.back().area;
 
         std::vector<viewtest::DrawnText> keys;
-        for (const auto& t : paint->texts())
-            if (t.text == "CLASH" && t.colour == kCream)
+        for (const auto& t : paint->textsIn (kCream))
+            if (t.text == "CLASH")
                 keys.push_back (t);
 
         const auto swatches = paint->rectsIn (juce::Colour (0x8cf5793a));
@@ -299,9 +299,8 @@ TEST_F (Callouts, FirstSeenLabelLandsAtItsTargetAboveThePeak)
     EXPECT_TRUE (text->font.isBold());
 
     std::vector<juce::Rectangle<float>> leaderBounds;
-    for (const auto& p : paint->paths)
-        if (p.fill.isColour() && p.fill.colour == kPurple.withAlpha ((juce::uint8) 0xd9))
-            leaderBounds.push_back (p.path.getBounds());
+    for (const auto& p : paint->pathsIn (kPurple.withAlpha ((juce::uint8) 0xd9)))
+        leaderBounds.push_back (p.path.getBounds());
     ASSERT_EQ (leaderBounds.size(), 2u) << "the leader and the dot";
     // From the anchor up to the middle of the box's bottom edge.
     EXPECT_NEAR (leaderBounds[0].getBottom(), anchor.y, 1.0);

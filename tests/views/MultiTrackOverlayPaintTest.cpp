@@ -33,24 +33,6 @@ juce::Rectangle<float> expectedColumn (int band, int width, int height)
     return { (float) x0, 0.0f, (float) std::max (1.0, x1 - x0), (float) height };
 }
 
-std::vector<viewtest::FilledPath> pathsIn (const viewtest::RecordedPaint& paint, juce::Colour colour)
-{
-    std::vector<viewtest::FilledPath> found;
-    for (const auto& p : paint->paths)
-        if (p.fill.isColour() && p.fill.colour == colour)
-            found.push_back (p);
-    return found;
-}
-
-std::vector<viewtest::DrawnText> textsIn (const viewtest::RecordedPaint& paint, juce::Colour colour)
-{
-    std::vector<viewtest::DrawnText> found;
-    for (const auto& t : paint->texts())
-        if (t.colour == colour)
-            found.push_back (t);
-    return found;
-}
-
 std::vector<juce::Point<float>> pointsOf (const juce::Path& path)
 {
     std::vector<juce::Point<float>> points;
@@ -114,7 +96,7 @@ TEST_F (OverlayPaint, EmptyStateNamesTheGroupOnAtMostTwoLinesAndDrawsNothingElse
         EXPECT_EQ (shown, juce::String (c.text).removeCharacters (" ")) << what;
         EXPECT_EQ (baselines.size(), c.lines) << what;
         EXPECT_EQ (paint->rects.size(), 2u) << "the black backdrop and the plot";
-        EXPECT_EQ (paint->rectsIn (juce::Colour (0xff120e14)),
+        EXPECT_EQ (paint->rectsIn (juce::Colour (designcolour::kPlot)),
                    std::vector<juce::Rectangle<float>> ({ { 0, 0, (float) c.width, kPlotHeight } }));
         EXPECT_TRUE (paint->paths.empty());
     }
@@ -128,7 +110,7 @@ TEST_F (OverlayPaint, ViewUnder26PixelsHighDrawsOnlyThePlotBackground)
     for (const int h : { 0, 16, 25 })
     {
         const auto paint = recordPaint (overlay, kWidth, h);
-        EXPECT_EQ (paint->rectsIn (juce::Colour (0xff120e14)),
+        EXPECT_EQ (paint->rectsIn (juce::Colour (designcolour::kPlot)),
                    std::vector<juce::Rectangle<float>> ({ { 0, 0, kWidth, (float) std::max (0, h - 16) } }))
             << "height " << h;
         EXPECT_EQ (paint->rects.size(), 2u) << "height " << h;
@@ -248,7 +230,7 @@ TEST_F (OverlayPaint, ClashColumnsBarsAndOneClippedHatching)
     EXPECT_LE (worst, 1) << "a rounding step at most";
     EXPECT_GT (kittest::alphaIn (tile, { 0, 0, 9, 9 }), 0);
 
-    EXPECT_TRUE (textsIn (paint, kOrange).empty()) << "no words without the colour-blind assist";
+    EXPECT_TRUE (paint->textsIn (kOrange).empty()) << "no words without the colour-blind assist";
 }
 
 TEST_F (OverlayPaint, ClashWordOnlyAtTheStartOfEachRun)
@@ -258,7 +240,7 @@ TEST_F (OverlayPaint, ClashWordOnlyAtTheStartOfEachRun)
     overlay.cbAssist = true;
     const auto paint = recordPaint (overlay, kWidth, kHeight);
 
-    const auto words = textsIn (paint, kOrange);
+    const auto words = paint->textsIn (kOrange);
     ASSERT_EQ (words.size(), 2u) << "runs 16-18 and 20-21";
     for (size_t i = 0; i < 2; ++i)
     {
@@ -295,7 +277,7 @@ TEST_F (OverlayPaint, ColumnEdgesRoundHalvesAwayFromZeroAndStayAtLeastOnePixelWi
 
     // A 1 px view draws each curve through 2 points.
     const auto paint = recordPaint (overlay, 1, 100);
-    const auto fills = pathsIn (paint, kGold.withAlpha ((juce::uint8) 0x1a));
+    const auto fills = paint->pathsIn (kGold.withAlpha ((juce::uint8) 0x1a));
     ASSERT_EQ (fills.size(), 1u);
     EXPECT_EQ (pointsOf (fills[0].path).size(), 4u) << "bottom-left, two points, bottom-right";
 }
@@ -318,12 +300,12 @@ TEST_F (OverlayPaint, CurvesFilledAndStrokedInTheirTrackColours)
 
     for (const auto& c : cases)
     {
-        const auto fills = pathsIn (paint, c.colour.withAlpha ((juce::uint8) 0x1a));
+        const auto fills = paint->pathsIn (c.colour.withAlpha ((juce::uint8) 0x1a));
         ASSERT_EQ (fills.size(), 1u) << c.what;
         EXPECT_EQ (fills[0].path.getBounds(), juce::Rectangle<float> (0, 0, kWidth, kPlotHeight)) << c.what;
         EXPECT_EQ (pointsOf (fills[0].path).size(), 2u + 984u) << c.what;
 
-        const auto outlines = pathsIn (paint, c.colour.withAlpha (c.outlineAlpha));
+        const auto outlines = paint->pathsIn (c.colour.withAlpha (c.outlineAlpha));
         ASSERT_EQ (outlines.size(), 1u) << c.what;
         const auto bounds = outlines[0].path.getBounds();
         const float half = c.stroke / 2.0f;
@@ -345,7 +327,7 @@ TEST_F (OverlayPaint, MainCurveAloneShowsTheHint)
     const auto hint = paint->findText ("ADD 'VELTRIX RELAY' TO OTHER TRACKS TO COMPARE THEM HERE");
     ASSERT_TRUE (hint.has_value());
     EXPECT_EQ (hint->colour, kGrey);
-    EXPECT_EQ (pathsIn (paint, kPink).size(), 1u) << "the main curve";
+    EXPECT_EQ (paint->pathsIn (kPink).size(), 1u) << "the main curve";
     EXPECT_TRUE (paint->rectsIn (kClashColumn).empty());
 }
 
@@ -378,8 +360,8 @@ TEST_F (OverlayPaint, TiltMovesTheCurvesButNotTheClashBands)
     EXPECT_EQ (flat->rectsIn (kClashColumn), expected);
     EXPECT_EQ (tilted->rectsIn (kClashColumn), expected);
 
-    const auto flatCurve = pathsIn (flat, kGold.withAlpha ((juce::uint8) 0x1a));
-    const auto tiltedCurve = pathsIn (tilted, kGold.withAlpha ((juce::uint8) 0x1a));
+    const auto flatCurve = flat->pathsIn (kGold.withAlpha ((juce::uint8) 0x1a));
+    const auto tiltedCurve = tilted->pathsIn (kGold.withAlpha ((juce::uint8) 0x1a));
     ASSERT_EQ (flatCurve.size(), 1u);
     ASSERT_EQ (tiltedCurve.size(), 1u);
     // At 10 kHz (point 1 + 899 of 984) the tilt lifts the curve by 6 x log2 (10) = 19.9 dB.
@@ -398,6 +380,6 @@ TEST_F (OverlayPaint, HiddenTrackDrawsNoCurveAndNoLongerClashes)
     overlay.tracks[1].visible = false;
     const auto paint = recordPaint (overlay, kWidth, kHeight);
     EXPECT_TRUE (paint->rectsIn (kClashColumn).empty());
-    EXPECT_TRUE (pathsIn (paint, kViolet.withAlpha ((juce::uint8) 0x1a)).empty());
-    EXPECT_EQ (pathsIn (paint, kGold.withAlpha ((juce::uint8) 0x1a)).size(), 1u);
+    EXPECT_TRUE (paint->pathsIn (kViolet.withAlpha ((juce::uint8) 0x1a)).empty());
+    EXPECT_EQ (paint->pathsIn (kGold.withAlpha ((juce::uint8) 0x1a)).size(), 1u);
 }

@@ -11,6 +11,8 @@
 #include "editor/views/SpectrumScale.h"
 #include "engine/CalyxaAudioProcessor.h"
 #include "kit/Themes.h"
+#include "engine/relaylink/SharedField.h"
+#include "engine/relaylink/SteadyClock.h"
 #include "relay/CalyxaRelayProcessor.h"
 #include "tests/analysis/AnalysisSignals.h"
 #include "tests/support/TestBlock.h"
@@ -139,6 +141,7 @@ public:
     // The editor's reload of the multi-track page with the main curve on.
     void load (MultiTrackOverlay& overlay, int themeRow) const
     {
+        keepRelaysFresh();
         const auto& colours = vorn::themes::themeForIndex (themeRow).colours;
         overlay.tracks.clear();
         overlay.relayTrackCount = 0;
@@ -167,6 +170,18 @@ public:
     size_t relayCount() const { return relays.size(); }
 
 private:
+    // The tracks keep playing while pictures are drawn and written, which on a busy machine can
+    // take longer than a slot stays fresh: the relays' publish stamps are renewed, their spectra
+    // stay as played.
+    void keepRelaysFresh() const
+    {
+        const auto now = relay::steadyNowMs();
+
+        for (int i = 0; i < relay::kSlotsPerGroup; ++i)
+            if (auto& slot = block.slot (kGroup, i); slot.state.load() == relay::kSlotLive)
+                relay::shared::store (slot.lastUpdateMs, now);
+    }
+
     testsupport::TestBlock block{ "overlay" };
     std::unique_ptr<CalyxaAudioProcessor> hub;
     std::vector<std::unique_ptr<CalyxaRelayProcessor>> relays;
@@ -207,8 +222,10 @@ void writeSnapshots (const Session& session, MultiTrackOverlay& overlay, const j
                 viewtest::render (overlay, overlaytest::kWidth, overlaytest::kHeight);
 
             const auto image = viewtest::render (overlay, overlaytest::kWidth, overlaytest::kHeight);
-            viewtest::writePng (
-                image, "overlay-" + scenario + "-" + (style == 0 ? "chips" : "callouts") + "-" + themeFileName (row));
+            testsupport::writePng (image,
+                                   testsupport::snapshotFile ("overlay-" + scenario + "-" +
+                                                              (style == 0 ? "chips" : "callouts") + "-" +
+                                                              themeFileName (row)));
         }
     }
     overlay.hoverPos = { -1, -1 };

@@ -2,6 +2,7 @@
 
 #include "editor/views/MultiTrackOverlay.h"
 #include "kit/Fonts.h"
+#include "tests/support/ExpectedColours.h"
 
 #include <array>
 #include <cmath>
@@ -21,15 +22,15 @@ constexpr int kPlotHeight = kHeight - 16;
 using Spectrum = std::array<float, kBins>;
 
 // Track colours: any would do; these are the first theme's main curve and tracks 1, 2 and 4.
-inline const juce::Colour kPink{ 0xffef45a0 };
-inline const juce::Colour kGold{ 0xffe9b94d };
-inline const juce::Colour kViolet{ 0xffaa77d9 };
-inline const juce::Colour kPurple{ 0xff6f2eac };
+inline const juce::Colour kPink{ kittest::kExpectedThemes[0].colours[0] };
+inline const juce::Colour kGold{ kittest::kExpectedThemes[0].colours[1] };
+inline const juce::Colour kViolet{ kittest::kExpectedThemes[0].colours[2] };
+inline const juce::Colour kPurple{ kittest::kExpectedThemes[0].colours[4] };
 
 // What the overlay draws in, as its definition gives the ARGB values.
-inline const juce::Colour kCream{ 0xfff7f3eb };
-inline const juce::Colour kGrey{ 0xffb0a3ad };
-inline const juce::Colour kOrange{ 0xfff5793a };
+inline const juce::Colour kCream{ designcolour::kOffWhite };
+inline const juce::Colour kGrey{ designcolour::kGrey };
+inline const juce::Colour kOrange{ designcolour::kOrange };
 inline const juce::Colour kClashColumn{ 0x14f5793a };
 inline const juce::Colour kHatching{ 0x1af7f3eb };
 

@@ -98,7 +98,27 @@ public:
         return found;
     }
 
+    // The paths filled in exactly this colour, in drawing order.
+    std::vector<FilledPath> pathsIn (juce::Colour colour) const
+    {
+        std::vector<FilledPath> found;
+        for (const auto& p : paths)
+            if (p.fill.isColour() && p.fill.colour == colour)
+                found.push_back (p);
+        return found;
+    }
+
     std::vector<DrawnText> texts() const;
+
+    // The texts drawn in exactly this colour, in the order of texts().
+    std::vector<DrawnText> textsIn (juce::Colour colour) const
+    {
+        std::vector<DrawnText> found;
+        for (const auto& t : texts())
+            if (t.colour == colour)
+                found.push_back (t);
+        return found;
+    }
 
     // The first text that reads `text`, if there is one.
     std::optional<DrawnText> findText (const juce::String& text) const;

@@ -5,6 +5,7 @@
 #include "editor/views/ViewText.h"
 #include "kit/Fonts.h"
 #include "kit/SpectrumHelpers.h"
+#include "tests/support/ExpectedColours.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,10 @@ namespace
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-const juce::Colour kGold{ 0xffe9b94d };
-const juce::Colour kCream{ 0xfff7f3eb };
-const juce::Colour kGrey{ 0xffb0a3ad };
-const juce::Colour kPink{ 0xffef45a0 };
+const juce::Colour kGold{ designcolour::kGold };
+const juce::Colour kCream{ designcolour::kOffWhite };
+const juce::Colour kGrey{ designcolour::kGrey };
+const juce::Colour kPink{ designcolour::kPink };
 
 class SpectrumView : public ::testing::Test
 {
@@ -143,8 +144,8 @@ TEST_F (SpectrumView, PaintThatStopsEarlyEmptiesEveryHitBoxAndDrawsOnlyPanelAndP
                                                (float) (10 + header),
                                                (float) juce::jmax (0, c.size.w - 32),
                                                (float) juce::jmax (0, contentHeight - header - 16));
-            EXPECT_EQ (paint->rectsIn (juce::Colour (0xff120e14)), only (plot)) << c.what;
-            EXPECT_EQ (paint->rectsIn (juce::Colour (0xff241a23)).size(), 1u) << c.what;
+            EXPECT_EQ (paint->rectsIn (juce::Colour (designcolour::kPlot)), only (plot)) << c.what;
+            EXPECT_EQ (paint->rectsIn (juce::Colour (designcolour::kPanel)).size(), 1u) << c.what;
         }
     }
 }
@@ -239,11 +240,7 @@ TEST_F (SpectrumView, SilentCurveTiltsAroundOneKilohertzUnderTheGradient)
     }
 
     // The peak hold is an open line in its own colour.
-    int peakStrokes = 0;
-    for (const auto& p : paint->paths)
-        if (p.fill.isColour() && p.fill.colour == juce::Colour (0x8cf7f3eb))
-            ++peakStrokes;
-    EXPECT_EQ (peakStrokes, 1);
+    EXPECT_EQ (paint->pathsIn (juce::Colour (0x8cf7f3eb)).size(), 1u);
 }
 
 TEST_F (SpectrumView, BarEdgesRoundHalvesAwayFromZero)
@@ -362,9 +359,8 @@ TEST_F (SpectrumView, BarsModeLabelsTheLevelsOverTheBars)
 
     // Plot (10, 28, 1020, 284), floor -60: 6 dB steps from 0 to -54, no labels drawn with the lines.
     std::vector<juce::Rectangle<float>> backings;
-    for (const auto& p : paint->paths)
-        if (p.fill.isColour() && p.fill.colour == juce::Colour (0xc70f070e))
-            backings.push_back (p.path.getBounds());
+    for (const auto& p : paint->pathsIn (juce::Colour (0xc70f070e)))
+        backings.push_back (p.path.getBounds());
     ASSERT_EQ (backings.size(), 10u);
 
     for (int i = 0; i < 10; ++i)
@@ -382,8 +378,8 @@ TEST_F (SpectrumView, BarsModeLabelsTheLevelsOverTheBars)
         EXPECT_EQ (label->colour, juce::Colour (0xe6b0a3ad)) << v << " dB";
     }
 
-    EXPECT_TRUE (paint->rectsIn (juce::Colour (0xff120e14)).empty()) << "no plot background in bars mode";
-    EXPECT_TRUE (paint->rectsIn (juce::Colour (0xff241a23)).empty()) << "no panel in bars mode";
+    EXPECT_TRUE (paint->rectsIn (juce::Colour (designcolour::kPlot)).empty()) << "no plot background in bars mode";
+    EXPECT_TRUE (paint->rectsIn (juce::Colour (designcolour::kPanel)).empty()) << "no panel in bars mode";
     EXPECT_EQ (paint->rectsIn (juce::Colour (0xb8180d17)), only ({ 6, 2, 1028, 28 })) << "the band behind the header";
 }
 
@@ -461,17 +457,11 @@ TEST_F (SpectrumView, HeaderTextsFontsAndColours)
     EXPECT_EQ (paint->rectsIn (juce::Colour (0xb2b0a3ad)).size(), 4u) << "a 1 px outline: four edges";
     EXPECT_EQ (paint->rectsIn (juce::Colour (0xb2b0a3ad)).front().getY(), (float) header.view.getY());
 
-    int arrows = 0;
-    for (const auto& p : paint->paths)
-    {
-        if (p.fill.isColour() && p.fill.colour == kGold)
-        {
-            ++arrows;
-            const auto cx = (float) (header.tilt.getX() + header.tilt.getWidth() - 16 + 9);
-            EXPECT_EQ (p.path.getBounds(), juce::Rectangle<float> (cx - 3.5f, 13 + 7, 7, 5));
-        }
-    }
-    EXPECT_EQ (arrows, 1);
+    const auto arrows = paint->pathsIn (kGold);
+    const auto cx = (float) (header.tilt.getX() + header.tilt.getWidth() - 16 + 9);
+    for (const auto& p : arrows)
+        EXPECT_EQ (p.path.getBounds(), juce::Rectangle<float> (cx - 3.5f, 13 + 7, 7, 5));
+    EXPECT_EQ (arrows.size(), 1u);
 }
 
 TEST_F (SpectrumView, HoveredHeaderItemsLightUp)

@@ -141,7 +141,7 @@ void writeLayouts (SpectrumAnalyzer& view, const juce::String& signal)
     {
         view.singleHud = layout.hud;
         const auto image = viewtest::render (view, layout.size.w, layout.size.h);
-        viewtest::writePng (image, "spectrum-" + signal + "-" + layout.name);
+        testsupport::writePng (image, testsupport::snapshotFile ("spectrum-" + signal + "-" + layout.name));
     }
     view.singleHud = false;
 }
@@ -176,7 +176,8 @@ TEST (SpectrumSnapshot, SineStandsOutAtItsFrequencyInEveryLayout)
     // The read-out over the peak.
     view.singleHud = false;
     view.hoverPos = { 571, 120 };
-    viewtest::writePng (viewtest::render (view, kNormal.w, kNormal.h), "spectrum-sine-normal-hover");
+    testsupport::writePng (viewtest::render (view, kNormal.w, kNormal.h),
+                           testsupport::snapshotFile ("spectrum-sine-normal-hover"));
 }
 
 TEST (SpectrumSnapshot, PinkNoiseRisesByTheTiltPerOctave)

@@ -145,7 +145,7 @@ TEST (StereoDynamicsSnapshot, StereoFieldInEachLayout)
         // The programme is stereo and present: a real width, and a trace in the goniometer.
         EXPECT_GT (views.stereo.stereoWidth, 0.05f);
         EXPECT_LT (views.stereo.stereoWidth, 2.0f);
-        viewtest::writePng (image, juce::String ("view-stereo-") + layout.name);
+        testsupport::writePng (image, testsupport::snapshotFile (juce::String ("view-stereo-") + layout.name));
     }
 }
 
@@ -166,7 +166,7 @@ TEST (StereoDynamicsSnapshot, DynamicsInEachLayout)
 
         EXPECT_GT (views.dynamics.shortTermLufs, -40.0f);
         EXPECT_GT (views.dynamics.truePeakMaxDb, -30.0f);
-        viewtest::writePng (image, juce::String ("view-dynamics-") + layout.name);
+        testsupport::writePng (image, testsupport::snapshotFile (juce::String ("view-dynamics-") + layout.name));
     }
 }
 } // namespace

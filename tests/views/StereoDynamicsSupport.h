@@ -1,23 +1,24 @@
 #pragma once
 
+#include "tests/support/ExpectedColours.h"
 #include "tests/views/PaintRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-// What the stereo field and dynamics view tests share: the colours the views draw with, as the
-// ARGB values their definitions give, and checks on a recorded paint.
+// What the stereo field and dynamics view tests share: the design's colours the views draw
+// with, and checks on a recorded paint.
 namespace viewtest
 {
-constexpr juce::uint32 kGrey = 0xffb0a3ad;
-constexpr juce::uint32 kGold = 0xffe9b94d;
-constexpr juce::uint32 kOrange = 0xfff5793a;
-constexpr juce::uint32 kMagenta = 0xffca2986;
-constexpr juce::uint32 kCream = 0xfff7f3eb;
-constexpr juce::uint32 kPanelFill = 0xff241a23;
-constexpr juce::uint32 kPlot = 0xff120e14;
-constexpr juce::uint32 kHudPlot = 0xff180d17;
+using designcolour::kGold;
+using designcolour::kGrey;
+using designcolour::kMagenta;
+using designcolour::kOrange;
+using designcolour::kPlot;
+constexpr juce::uint32 kCream = designcolour::kOffWhite;
+constexpr juce::uint32 kPanelFill = designcolour::kPanel;
+constexpr juce::uint32 kHudPlot = designcolour::kBackground;
 
 // Every place where `text` was drawn whole in `font`.
 inline std::vector<DrawnText> find (const RecordedPaint& paint, const juce::String& text, const juce::Font& font)
@@ -43,9 +44,8 @@ inline std::vector<juce::Rectangle<float>> rectsIn (const RecordedPaint& paint, 
 inline std::vector<juce::Rectangle<float>> pathsIn (const RecordedPaint& paint, juce::uint32 argb)
 {
     std::vector<juce::Rectangle<float>> bounds;
-    for (const auto& path : paint->paths)
-        if (path.fill.isColour() && path.fill.colour.getARGB() == argb)
-            bounds.push_back (path.path.getBounds());
+    for (const auto& path : paint->pathsIn (juce::Colour (argb)))
+        bounds.push_back (path.path.getBounds());
     return bounds;
 }
 } // namespace viewtest

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <gtest/gtest.h>
+#include "tests/support/SnapshotPng.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Drawing a view the way the editor's window would, without a display: the view is sized,
-// painted by the software renderer into an opaque image, and can be written out as a PNG for
-// a person to look at.
+// painted by the software renderer into an opaque image, which testsupport::writePng writes
+// out as a PNG for a person to look at.
 namespace viewtest
 {
 // Paints `view` at `width` x `height` into a fresh image of that size, over a black background.
@@ -19,18 +20,5 @@ inline juce::Image render (juce::Component& view, int width, int height)
         view.paintEntireComponent (g, false);
     }
     return image;
-}
-
-// Writes `image` to <build folder>/<name>.png and checks it reads back.
-inline void writePng (const juce::Image& image, const juce::String& name)
-{
-    const juce::File file (juce::String (VIEWS_PNG_DIR) + "/" + name + ".png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk()) << file.getFullPathName();
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
-    }
-    ASSERT_TRUE (juce::ImageFileFormat::loadFrom (file).isValid()) << file.getFullPathName();
 }
 } // namespace viewtest

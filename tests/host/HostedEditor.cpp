@@ -1,0 +1,51 @@
+#include "HostedEditor.h"
+
+#include "ScreenGrab.h"
+
+#include "kit/Palette.h"
+
+namespace hosttest
+{
+void runHostLoop (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstance& plugin, juce::Point<int> position)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> window (plugin.createEditorIfNeeded());
+
+    if (window != nullptr)
+    {
+        window->setTopLeftPosition (position);
+        window->addToDesktop (0);
+        window->setVisible (true);
+    }
+
+    return window;
+}
+
+juce::Image grabOnceItShows (juce::Component& window,
+                             const std::function<bool (const juce::Image&)>& shows,
+                             const std::function<void()>& meanwhile)
+{
+    juce::Image image;
+
+    for (int waited = 0; waited < kPatienceMs; waited += kPollMs)
+    {
+        meanwhile();
+        runHostLoop (kPollMs);
+        image = grabWindow (window);
+
+        if (! image.isValid() || shows (image))
+            break;
+    }
+
+    return image;
+}
+
+bool showsTheEditor (const juce::Image& image)
+{
+    return image.isValid() && image.getPixelAt (2, 2) == vorn::palette::kBackground;
+}
+} // namespace hosttest
