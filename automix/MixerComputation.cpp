@@ -2,23 +2,16 @@
 
 #include "automix/ClashBands.h"
 #include "automix/RoleRules.h"
+#include "engine/relaylink/RelayBlock.h"
 
 #include <algorithm>
 
 namespace
 {
-constexpr float kSilenceLufs = -119.0f; // at or below: no measurement
-constexpr float kGainLimitDb = 12.0f;
-
 // First to at most +12, then to at least -12.
 float limitedGain (float gainDb) noexcept
 {
-    return std::max (std::min (gainDb, kGainLimitDb), -kGainLimitDb);
-}
-
-bool isMeasured (const automix::RelayInput& input) noexcept
-{
-    return input.levelLufs > kSilenceLufs;
+    return std::max (std::min (gainDb, relay::kMaxGainDb), -relay::kMaxGainDb);
 }
 
 // The spread roles and how far each goes from the centre; every other role stays centred.
@@ -64,7 +57,7 @@ bool anchorOffset (const std::vector<automix::RelayInput>& inputs, automix::Genr
 
     for (const auto& input : inputs)
     {
-        if (! isMeasured (input))
+        if (! automix::isMeasuredLufs (input.levelLufs))
             continue;
 
         const float unityLevel = input.levelLufs - input.currentGainDb;
@@ -91,7 +84,7 @@ std::vector<automix::RelaySuggestion> suggestionsFor (const std::vector<automix:
 
     for (size_t i = 0; i < inputs.size(); ++i)
     {
-        if (! isMeasured (inputs[i]))
+        if (! automix::isMeasuredLufs (inputs[i].levelLufs))
             continue;
 
         const float target = automix::targetOffsetDb (genre, inputs[i].role) + offset;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/relaylink/RelayBlock.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <optional>
@@ -8,7 +10,7 @@
 namespace automix
 {
 // A fader reaches from +12 dB at its top to -12 dB at its bottom.
-constexpr float kFaderRangeDb = 12.0f;
+constexpr float kFaderRangeDb = relay::kMaxGainDb;
 
 // "+" before values of 0 or more, then one decimal place: "+1.5", "+0.0", "-3.2".
 juce::String signedGainText (float gainDb);

@@ -12,6 +12,12 @@ struct RelayInput
     float currentGainDb = 0.0f; // the relay's current target gain
 };
 
+// A loudness at or below -119 LUFS is no measurement: silence, or a relay that has not measured.
+constexpr bool isMeasuredLufs (float lufs) noexcept
+{
+    return lufs > -119.0f;
+}
+
 struct RelaySuggestion
 {
     bool valid = false;         // a suggestion exists

@@ -4,7 +4,7 @@ namespace automix
 {
 namespace
 {
-    constexpr std::uint32_t kGenres = 3;
+    constexpr auto kGenres = static_cast<std::uint32_t> (kGenreCount);
     constexpr std::uint32_t kOtherRow = static_cast<std::uint32_t> (Role::other);
 } // namespace
 

@@ -16,6 +16,8 @@ enum class Genre : std::int32_t
     pop = 2
 };
 
+constexpr int kGenreCount = 3;
+
 // The target level of `role` in `genre`, in dB; out-of-range genres read the house column and
 // out-of-range roles the `other` row. Any thread.
 float targetOffsetDb (Genre genre, Role role) noexcept;

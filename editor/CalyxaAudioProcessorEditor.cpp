@@ -11,7 +11,6 @@ constexpr int kTooltipDelayMs = 600;
 constexpr float kLogoShadowOffset = 3.0f;
 
 // Sliders: the value box right of the track, typed values limited like dragged ones.
-constexpr double kSmoothingMax = 0.95;
 constexpr double kSmoothingStep = 0.05;
 constexpr int kSmoothingBoxWidth = 48;
 constexpr double kClashMin = -36.0;
@@ -115,7 +114,7 @@ void CalyxaAudioProcessorEditor::setUpSmoothing()
 {
     setUpCaption (smoothingLabel, "SMOOTHING", juce::Justification::centredLeft);
 
-    setUpSlider (smoothingSlider, 0.0, kSmoothingMax, kSmoothingStep, kSmoothingBoxWidth);
+    setUpSlider (smoothingSlider, 0.0, CalyxaAudioProcessor::kMaxSmoothing, kSmoothingStep, kSmoothingBoxWidth);
     smoothingSlider.setValue (audioProcessor.smoothing.load(), juce::dontSendNotification);
     smoothingSlider.onValueChange = [this] { smoothingChanged(); };
     addAndMakeVisible (smoothingSlider);

@@ -10,7 +10,6 @@
 
 #include "EditorText.h"
 #include "automix/MixerComputation.h"
-#include "engine/HubLink.h"
 #include "kit/Themes.h"
 
 #include <cmath>
@@ -20,9 +19,7 @@ namespace
 constexpr int kConfirm = 1;
 constexpr int kCancel = 0;
 constexpr double kMeasureMs = 5000.0;
-constexpr float kSilenceLufs = -119.0f; // at or below: not measured
-constexpr int kGainLimitDb = 12;        // what the relays accept, either way
-constexpr int kGenres = 3;              // House, Hip-Hop/R&B, Pop
+constexpr int kGainLimitDb = (int) relay::kMaxGainDb;
 
 const juce::String kAutoOnText{ "Auto: On" };
 const juce::String kAutoOffText{ "Auto: Off" };
@@ -85,7 +82,7 @@ void CalyxaAudioProcessorEditor::setUpAutoMixerPage()
 
 void CalyxaAudioProcessorEditor::setUpGenreBox()
 {
-    for (int genre = 0; genre < kGenres; ++genre)
+    for (int genre = 0; genre < automix::kGenreCount; ++genre)
         genreBox.addItem (genreName (genre), genre + 1);
 
     genreBox.setSelectedId (audioProcessor.selectedGenre.load() + 1, juce::dontSendNotification);
@@ -215,10 +212,7 @@ void CalyxaAudioProcessorEditor::applyClicked()
 // outside 0..7, changes nothing.
 void CalyxaAudioProcessorEditor::resetClicked()
 {
-    auto* block = audioProcessor.relayShm.block();
-
-    if (relay::isReady (block))
-        hub::clearGroupGains (*block, audioProcessor.selectedRelay.load());
+    audioProcessor.clearRelayGains (audioProcessor.selectedRelay.load());
 }
 
 //==============================================================================
@@ -244,7 +238,7 @@ void CalyxaAudioProcessorEditor::measurementStep()
 {
     for (const auto& track : audioProcessor.snapshotRelayData (measureGroup))
     {
-        if (track.shortTermLufs > kSilenceLufs)
+        if (automix::isMeasuredLufs (track.shortTermLufs))
         {
             auto& entry = measureSums[track.writerId];
             entry.sum += track.shortTermLufs;
@@ -332,7 +326,7 @@ void CalyxaAudioProcessorEditor::feedAutoMixerPage()
         row.colour = colours[(i + 1) % kColours];
         row.name = editorui::relayTrackName (track.name, (int) i);
         row.role = automix::roleName (mix.roles[i]);
-        row.hasMeasured = track.shortTermLufs > kSilenceLufs;
+        row.hasMeasured = automix::isMeasuredLufs (track.shortTermLufs);
         row.measuredLufs = track.shortTermLufs;
         row.suggestion = mix.suggestions[i];
         row.pan = mix.pans[i];
@@ -345,7 +339,7 @@ void CalyxaAudioProcessorEditor::feedAutoMixerPage()
     showAutoMix (on);
 
     mixerView.genreName = genreName (genre);
-    mixerView.hasMixRef = mixRef > kSilenceLufs;
+    mixerView.hasMixRef = automix::isMeasuredLufs (mixRef);
     mixerView.mixRefLufs = mixRef;
     mixerView.autoOn = on;
     mixerView.rows = std::move (rows);

@@ -12,11 +12,6 @@ constexpr int kOk = 1;
 constexpr int kCancel = 0;
 const juce::String kNameField{ "name" };
 
-bool isRelayGroup (int group)
-{
-    return group >= 0 && group < CalyxaAudioProcessor::kRelayGroups;
-}
-
 juce::File firstLocalFile (const juce::FileChooser& chooser)
 {
     for (const auto& url : chooser.getURLResults())
@@ -110,7 +105,7 @@ void CalyxaAudioProcessorEditor::promptRenameRelay()
 
     juce::String preset;
 
-    if (isRelayGroup (group))
+    if (relay::isGroupIndex (group))
         preset = storedRelayName (group);
 
     dialog->addTextEditor (kNameField, preset);
@@ -129,7 +124,7 @@ void CalyxaAudioProcessorEditor::promptRenameRelay()
 
         const auto name = editorui::renamedRelay (safeDialog->getTextEditorContents (kNameField), group);
 
-        if (isRelayGroup (group))
+        if (relay::isGroupIndex (group))
         {
             const juce::ScopedLock lock (editor->audioProcessor.stateLock);
             editor->audioProcessor.relayNames[group] = name;

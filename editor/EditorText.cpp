@@ -1,13 +1,13 @@
 #include "EditorText.h"
 
 #include "editor/views/ViewText.h"
+#include "engine/CalyxaAudioProcessor.h"
 #include "kit/Maker.h"
 
 namespace editorui
 {
 namespace
 {
-    const juce::String kDefaultRelayPrefix{ "Relay " };
     const juce::String kUnnamedTrackPrefix{ "Track " };
     const juce::String kProduct{ "VELTRIX " };
 
@@ -35,7 +35,7 @@ namespace
 
 juce::String defaultRelayName (int index)
 {
-    return kDefaultRelayPrefix + groupDigit (index);
+    return CalyxaAudioProcessor::defaultRelayName (index);
 }
 
 juce::String relayItemText (const juce::String& storedName, int index)
@@ -83,8 +83,8 @@ juce::String renameTitle (int group)
 
 juce::String renameMessage (int group)
 {
-    return "Shown in the Viewing dropdown and saved with your project.\nLeave empty to go back to \"Relay " +
-           juce::String (group + 1) + "\".";
+    return "Shown in the Viewing dropdown and saved with your project.\nLeave empty to go back to \"" +
+           CalyxaAudioProcessor::defaultRelayName (group) + "\".";
 }
 
 juce::String betaNoticeTitle()
@@ -105,6 +105,6 @@ juce::String betaNoticeMessage (int gainLimitDb)
 juce::String renamedRelay (const juce::String& text, int group)
 {
     const auto name = text.trim();
-    return name.isEmpty() ? kDefaultRelayPrefix + juce::String (group + 1) : name;
+    return name.isEmpty() ? CalyxaAudioProcessor::defaultRelayName (group) : name;
 }
 } // namespace editorui

@@ -13,7 +13,7 @@ namespace
 {
 constexpr int kBins = CalyxaAudioProcessor::kSpectrumBins;
 constexpr int kGonioSize = CalyxaAudioProcessor::kGonioSize;
-constexpr std::size_t kMaxRelayTracks = 8;
+constexpr auto kMaxRelayTracks = (std::size_t) vorn::themes::kTrackColours; // one colour each
 constexpr double kSmoothingTolerance = 0.001;
 
 static_assert (kBins == SpectrumAnalyzer::kMaxBins);

@@ -33,13 +33,18 @@ juce::AudioProcessor::BusesProperties CalyxaAudioProcessor::makeBusesProperties(
     return buses;
 }
 
+juce::String CalyxaAudioProcessor::defaultRelayName (int group)
+{
+    return "Relay " + juce::String (group + 1);
+}
+
 CalyxaAudioProcessor::CalyxaAudioProcessor()
     : juce::AudioProcessor (makeBusesProperties())
 {
     analysis::fillSpectrumWindow (fftWindow);
 
     for (int i = 0; i < kRelayGroups; ++i)
-        relayNames[i] = "Relay " + juce::String (i + 1);
+        relayNames[i] = defaultRelayName (i);
 
     instanceId = relay::makeWriterId (this);
     relayShm.open();

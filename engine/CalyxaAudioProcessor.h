@@ -29,9 +29,10 @@ public:
     static constexpr int kGonioSize = 1024;
     static constexpr int kLoudnessRingBlocks = 30;
     static constexpr int kHistogramBins = 751;
-    static constexpr int kRelayGroups = 8;
+    static constexpr int kRelayGroups = (int) relay::kGroupCount;
     static constexpr int kSideInputs = 8;
     static constexpr int kMinMaxBlock = 256;
+    static constexpr double kMaxSmoothing = 0.95; // the largest smoothing a user can set
 
     CalyxaAudioProcessor();
     ~CalyxaAudioProcessor() override;
@@ -74,6 +75,10 @@ public:
     // only when the gain was written: not when the block is unmapped or not ready, the group is
     // not 0..7, another hub holds a live lease, or the relay has no live slot in the group.
     bool setRelayTargetGain (std::int32_t group, std::uint32_t writerId, float gainDb);
+
+    // Sets every slot's gain in a group (0..7) back to 0 dB, lease or not. Unlike the calls
+    // above it never opens the block again: unmapped, not ready or another group changes nothing.
+    void clearRelayGains (std::int32_t group);
 
     //==============================================================================
     // Spectrum
@@ -149,6 +154,10 @@ public:
     // Relay link and identity
     relay::SharedMemHandle relayShm;
     juce::String relayNames[kRelayGroups];  // under stateLock
+
+    // A group's name until the user gives it one: "Relay " and its number counted from 1.
+    static juce::String defaultRelayName (int group);
+
     std::atomic<std::int32_t> selectedRelay { 0 };
     std::atomic<std::int32_t> selectedGenre { 0 };
     std::atomic<bool> autoMix { false };

@@ -5,9 +5,10 @@
 #include "engine/analysis/ChunkGuard.h"
 #include "engine/analysis/GatedLoudness.h"
 #include "engine/analysis/LevelMeter.h"
+#include "engine/analysis/LoudnessBlocks.h"
 #include "engine/analysis/LoudnessHistogram.h"
 #include "engine/analysis/LoudnessRing.h"
-#include "engine/analysis/SpectrumHop.h"
+#include "engine/analysis/SpectrumFeed.h"
 #include "engine/analysis/StereoField.h"
 #include "engine/relaylink/SteadyClock.h"
 
@@ -173,29 +174,20 @@ void CalyxaAudioProcessor::updateSpectrum (const float* left, const float* right
     if ((size_t) n > monoBuffer.size())
         return;
 
-    float* mono = monoBuffer.data();
-
-    for (int i = 0; i < n; ++i)
-        mono[i] = (left[i] + right[i]) * 0.5f;
-
     const float a = smoothing.load();
 
-    // Run by run, each up to the next hop or the end of the ring: a hop follows every 1024th sample.
-    for (int i = 0; i < n;)
-    {
-        const int run = std::min ({ n - i, analysis::kHopSize - hopCounter, kFftSize - fifoWritePos });
-        std::copy (mono + i, mono + i + run, fftFifo + fifoWritePos);
-        fifoWritePos = (fifoWritePos + run) % kFftSize;
-        hopCounter += run;
-        i += run;
-
-        if (hopCounter >= analysis::kHopSize)
-        {
-            hopCounter = 0;
-            analysis::runSpectrumHop (fft, fftWindow, fftFifo, fifoWritePos, fftData, smoothedSpectrum, a);
-            publishSpectrum();
-        }
-    }
+    analysis::feedSpectrumRing (left,
+                                right,
+                                n,
+                                fftFifo,
+                                fifoWritePos,
+                                hopCounter,
+                                [this, a]
+                                {
+                                    analysis::runSpectrumHop (
+                                        fft, fftWindow, fftFifo, fifoWritePos, fftData, smoothedSpectrum, a);
+                                    publishSpectrum();
+                                });
 }
 
 void CalyxaAudioProcessor::publishSpectrum() noexcept
@@ -281,18 +273,14 @@ void CalyxaAudioProcessor::updateMeters (const float* left, const float* right, 
 //==============================================================================
 void CalyxaAudioProcessor::updateLoudness (const float* left, const float* right, int n, bool stereo) noexcept
 {
-    // Run by run up to the end of each 100 ms block. Every channel weighs 1; a mono input counts
-    // its one channel once.
-    for (int i = 0; i < n;)
-    {
-        const int run = juce::jmin (n - i, samplesPer100ms - blockSampleCount);
-        blockEnergySum = kWeighting.addEnergy (left + i, stereo ? right + i : nullptr, run, blockEnergySum);
-        blockSampleCount += run;
-        i += run;
-
-        if (blockSampleCount >= samplesPer100ms)
-            closeLoudnessBlock();
-    }
+    analysis::addLoudnessBlocks (kWeighting,
+                                 left,
+                                 stereo ? right : nullptr,
+                                 n,
+                                 samplesPer100ms,
+                                 blockEnergySum,
+                                 blockSampleCount,
+                                 [this] { closeLoudnessBlock(); });
 }
 
 void CalyxaAudioProcessor::closeLoudnessBlock() noexcept
@@ -343,9 +331,7 @@ void CalyxaAudioProcessor::updateTruePeak (const float* left, const float* right
     if (truePeakOversampler == nullptr || n <= 0 || n > oversamplerInput.getNumSamples())
         return;
 
-    oversamplerInput.copyFrom (0, 0, left, n);
-    oversamplerInput.copyFrom (1, 0, right, n);
-    truePeakOversampler->processUp (oversamplerInput.getReadPointer (0), oversamplerInput.getReadPointer (1), n);
+    truePeakOversampler->processUp (left, right, n);
     float largest = 0.0f;
 
     for (int ch = 0; ch < kTruePeakChannels; ++ch)

@@ -64,10 +64,18 @@ bool CalyxaAudioProcessor::setRelayTargetGain (std::int32_t group, std::uint32_t
 {
     auto* block = readyBlock (relayShm);
 
-    if (block == nullptr || group < 0 || group >= kRelayGroups)
+    if (block == nullptr || ! relay::isGroupIndex (group))
         return false;
 
     const bool holds = hub::takeLease (*block, instanceId, relay::steadyNowMs);
     ownsAutoMix = holds;
     return holds && hub::writeTargetGain (*block, group, writerId, gainDb);
+}
+
+void CalyxaAudioProcessor::clearRelayGains (std::int32_t group)
+{
+    auto* block = relayShm.block();
+
+    if (relay::isReady (block))
+        hub::clearGroupGains (*block, group);
 }

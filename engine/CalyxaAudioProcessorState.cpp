@@ -24,7 +24,6 @@ const juce::Identifier kMainCurve { "mainCurve" };
 
 constexpr int kMaxSelectedGenre = 2;
 constexpr int kMaxStoredTheme = 7;
-constexpr float kMaxSmoothing = 0.95f;
 
 juce::Identifier relayNameKey (int index)
 {
@@ -128,7 +127,7 @@ void CalyxaAudioProcessor::setStateInformation (const void* data, int sizeInByte
     // Unlike a new instance, a restored state without the key has the word assist off.
     cbAssist = tree.hasProperty (kCbAssist) && (bool) tree[kCbAssist];
 
-    restoreFloat (tree, kSmoothing, smoothing, 0.0f, kMaxSmoothing);
+    restoreFloat (tree, kSmoothing, smoothing, 0.0f, (float) kMaxSmoothing);
     restoreIfPresent (tree, kAutoMixAck, autoMixAck);
     restoreIfPresent (tree, kMainCurve, mainCurve);
 }

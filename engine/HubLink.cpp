@@ -14,8 +14,6 @@ namespace hub
 {
 namespace
 {
-    constexpr float kMaxGainDb = 12.0f;
-
     // Sample rates a host can run at; anything else in a slot is not a relay's.
     constexpr double kMinSampleRate = 1000.0;
     constexpr double kMaxSampleRate = 10.0e6;
@@ -32,14 +30,9 @@ namespace
         return x == y;
     }
 
-    bool isGroup (int group) noexcept
-    {
-        return group >= 0 && group < (int) relay::kGroupCount;
-    }
-
     float limitedGain (float gainDb) noexcept
     {
-        return std::isnan (gainDb) ? 0.0f : std::clamp (gainDb, -kMaxGainDb, kMaxGainDb);
+        return std::isnan (gainDb) ? 0.0f : std::clamp (gainDb, -relay::kMaxGainDb, relay::kMaxGainDb);
     }
 
     float safeMagnitude (float value) noexcept
@@ -135,9 +128,8 @@ bool releaseLease (relay::RelayBlock& block, std::uint32_t instanceId) noexcept
 
     header.autoMixActive.exchange (0);
 
-    for (auto& group : block.groups)
-        for (auto& slot : group.slots)
-            relay::shared::store (slot.targetGainDb, 0.0f);
+    for (int group = 0; group < (int) relay::kGroupCount; ++group)
+        clearGroupGains (block, group);
 
     header.autoMixOwnerBeatMs.exchange (0);
     auto expected = instanceId;
@@ -147,7 +139,7 @@ bool releaseLease (relay::RelayBlock& block, std::uint32_t instanceId) noexcept
 
 bool writeTargetGain (relay::RelayBlock& block, int group, std::uint32_t writerId, float gainDb) noexcept
 {
-    if (! isGroup (group))
+    if (! relay::isGroupIndex (group))
         return false;
 
     for (auto& slot : block.groups[group].slots)
@@ -164,7 +156,7 @@ bool writeTargetGain (relay::RelayBlock& block, int group, std::uint32_t writerI
 
 void clearGroupGains (relay::RelayBlock& block, int group) noexcept
 {
-    if (! isGroup (group))
+    if (! relay::isGroupIndex (group))
         return;
 
     for (auto& slot : block.groups[group].slots)
@@ -173,7 +165,7 @@ void clearGroupGains (relay::RelayBlock& block, int group) noexcept
 
 std::vector<RelayTrackInfo> readSnapshot (const relay::RelayBlock& block, int group, relay::Clock clock)
 {
-    const bool allGroups = ! isGroup (group);
+    const bool allGroups = ! relay::isGroupIndex (group);
     const int first = allGroups ? 0 : group;
     const int last = allGroups ? (int) relay::kGroupCount - 1 : group;
 

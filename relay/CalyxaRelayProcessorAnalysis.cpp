@@ -1,6 +1,8 @@
 #include "CalyxaRelayProcessor.h"
 
 #include "engine/analysis/BlockLoudness.h"
+#include "engine/analysis/LoudnessBlocks.h"
+#include "engine/analysis/SpectrumFeed.h"
 #include "engine/relaylink/SharedField.h"
 
 #include <algorithm>
@@ -20,17 +22,7 @@ float CalyxaRelayProcessor::smoothingFactor (const relay::RelayBlock* block) con
 
 void CalyxaRelayProcessor::analyseSpectrum (const float* left, const float* right, int numSamples, float a) noexcept
 {
-    for (int i = 0; i < numSamples; ++i)
-    {
-        fftFifo[fifoWritePos] = (left[i] + right[i]) * 0.5f;
-        fifoWritePos = (fifoWritePos + 1) % kFftSize;
-
-        if (hopCounter++ >= analysis::kHopSize - 1)
-        {
-            hopCounter = 0;
-            runHop (a);
-        }
-    }
+    analysis::feedSpectrumRing (left, right, numSamples, fftFifo, fifoWritePos, hopCounter, [this, a] { runHop (a); });
 }
 
 void CalyxaRelayProcessor::runHop (float a) noexcept
@@ -46,16 +38,14 @@ void CalyxaRelayProcessor::runHop (float a) noexcept
 // A mono track (right == nullptr) weighs the left channel alone and never runs the right filters.
 void CalyxaRelayProcessor::analyseLoudness (const float* left, const float* right, int numSamples) noexcept
 {
-    for (int i = 0; i < numSamples;)
-    {
-        const int run = std::min (numSamples - i, samplesPer100ms - blockSampleCount);
-        blockEnergySum = kWeighting.addEnergy (left + i, right != nullptr ? right + i : nullptr, run, blockEnergySum);
-        blockSampleCount += run;
-        i += run;
-
-        if (blockSampleCount >= samplesPer100ms)
-            completeLoudnessBlock();
-    }
+    analysis::addLoudnessBlocks (kWeighting,
+                                 left,
+                                 right,
+                                 numSamples,
+                                 samplesPer100ms,
+                                 blockEnergySum,
+                                 blockSampleCount,
+                                 [this] { completeLoudnessBlock(); });
 }
 
 // Stores the 100 ms block just gathered; once the ring holds 30 of them (3 s after a prepare),

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "engine/relaylink/RelayBlock.h"
+
 #include <cstdint>
 
 // The relay's gain stage: the gain a hub grants, and the 40 ms linear ramp towards it.
 namespace relay
 {
-constexpr float kMaxGainDb = 12.0f;
 constexpr double kGainRampSeconds = 0.04;
 
 // Linear gain for a granted target in dB, limited to +-12 dB. 0 dB gives exactly 1.0, and so

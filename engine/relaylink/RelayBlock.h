@@ -29,6 +29,15 @@ constexpr float kSmoothingPlusOneMax = 1.9901f;
 constexpr float kMaxSmoothing = 0.99f;
 constexpr float kDefaultSmoothing = 0.7f;
 
+// The most a slot's targetGainDb may lift or cut; relays and hubs limit it to +-kMaxGainDb.
+constexpr float kMaxGainDb = 12.0f;
+
+// Groups are numbered 0 .. kGroupCount - 1.
+constexpr bool isGroupIndex (int group) noexcept
+{
+    return group >= 0 && group < static_cast<int> (kGroupCount);
+}
+
 // False for NaN as well.
 constexpr bool isAcceptedSmoothingPlusOne (float value) noexcept
 {
