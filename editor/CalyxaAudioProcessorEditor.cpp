@@ -33,6 +33,11 @@ CalyxaAudioProcessorEditor::CalyxaAudioProcessorEditor (CalyxaAudioProcessor& p)
 {
     setLookAndFeel (&lnf);
 
+    // The editor holds the keyboard itself, and uses no key, whenever the host activates its
+    // window, a click lands on no control or a dialog closes: left to JUCE, the keyboard would go
+    // to the first control that wants it, and Return pressed for the host would press Snap.
+    setWantsKeyboardFocus (true);
+
     logoPath = editorui::logoOutline();
     logoShadowPath = vorn::shadowOf (logoPath, kLogoShadowOffset);
     logoBounds = logoPath.getBounds();

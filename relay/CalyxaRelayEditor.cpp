@@ -124,6 +124,11 @@ CalyxaRelayEditor::CalyxaRelayEditor (CalyxaRelayProcessor& p)
 {
     setLookAndFeel (&lnf);
 
+    // The editor holds the keyboard itself, and uses no key, whenever the host activates its
+    // window or a click lands on no control: left to JUCE, the keyboard would go to the first
+    // control that wants it, and Space pressed for the host would rename the track.
+    setWantsKeyboardFocus (true);
+
     setUpCaption (nameLabel, "NAME");
     setUpNameEditor();
     setUpCaption (relayLabel, "RELAY");
@@ -160,12 +165,11 @@ void CalyxaRelayEditor::setUpNameEditor()
     // Every keystroke goes to the processor; the slot gets it at the next publish.
     nameEditor.onTextChange = [this] { audioProcessor.setTrackName (nameEditor.getText()); };
 
-    // Return ends the editing, so the timer may show the stored name again.
-    nameEditor.onReturnKey = []
-    {
-        if (auto* focused = juce::Component::getCurrentlyFocusedComponent())
-            focused->giveAwayKeyboardFocus();
-    };
+    // Return ends the editing, so the timer may show the stored name again. The keyboard goes
+    // back to the editor rather than to nothing: a window that JUCE activates again gives the
+    // keyboard to whatever last held it when the window lost the focus, which could otherwise
+    // still be this field.
+    nameEditor.onReturnKey = [this] { grabKeyboardFocus(); };
 
     addAndMakeVisible (nameEditor);
 }

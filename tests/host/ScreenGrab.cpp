@@ -1,8 +1,7 @@
 #include "ScreenGrab.h"
 
-#include <gtest/gtest.h>
+#include "XDisplay.h"
 
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <memory>
@@ -13,11 +12,6 @@ namespace
 {
     constexpr unsigned long kRedMask = 0xff0000, kGreenMask = 0x00ff00, kBlueMask = 0x0000ff;
 
-    struct DisplayCloser
-    {
-        void operator() (Display* display) const { XCloseDisplay (display); }
-    };
-
     struct ImageDestroyer
     {
         void operator() (XImage* image) const { XDestroyImage (image); }
@@ -26,8 +20,6 @@ namespace
 
 namespace
 {
-    using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
-
     // The window's pixels, or an invalid image when they cannot be read as 24-bit colour.
     juce::Image readPixels (Display* display, ::Window id, int width, int height)
     {
@@ -95,14 +87,10 @@ juce::Image grabWindow (juce::Component& window)
         return {};
     }
 
-    // A connection of our own: the host's and the plug-in's belong to their copies of JUCE.
-    DisplayPtr display (XOpenDisplay (nullptr));
+    const auto display = openDisplay();
 
     if (display == nullptr)
-    {
-        ADD_FAILURE() << "no display: run under scripts/with-display.sh";
         return {};
-    }
 
     const auto id = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
     XWindowAttributes attributes{};
@@ -127,13 +115,10 @@ juce::Image grabWindow (juce::Component& window)
 
 juce::Image grabOtherWindow (const std::function<bool (const juce::String& name, int width, int height)>& wanted)
 {
-    DisplayPtr display (XOpenDisplay (nullptr));
+    const auto display = openDisplay();
 
     if (display == nullptr)
-    {
-        ADD_FAILURE() << "no display: run under scripts/with-display.sh";
         return {};
-    }
 
     const auto id = findWindow (display.get(), DefaultRootWindow (display.get()), wanted);
     XWindowAttributes attributes{};

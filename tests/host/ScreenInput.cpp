@@ -1,44 +1,68 @@
 #include "ScreenInput.h"
 
-#include <gtest/gtest.h>
+#include "XDisplay.h"
 
-#include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
-
-#include <memory>
 
 namespace hosttest
 {
 namespace
 {
-    struct DisplayCloser
+    // A connection of our own with the test extension, or null (and the current test failed).
+    DisplayPtr openTestExtension()
     {
-        void operator() (Display* display) const { XCloseDisplay (display); }
-    };
+        auto display = openDisplay();
+
+        if (display == nullptr)
+            return {};
+
+        int event = 0, error = 0, major = 0, minor = 0;
+
+        if (! XTestQueryExtension (display.get(), &event, &error, &major, &minor))
+        {
+            ADD_FAILURE() << "the X server has no test extension";
+            return {};
+        }
+
+        return display;
+    }
 } // namespace
 
 void clickWindow (juce::Component& window, juce::Point<int> position)
 {
-    std::unique_ptr<Display, DisplayCloser> display (XOpenDisplay (nullptr));
+    const auto display = openTestExtension();
 
     if (display == nullptr)
-    {
-        ADD_FAILURE() << "no display: run under scripts/with-display.sh";
         return;
-    }
-
-    int event = 0, error = 0, major = 0, minor = 0;
-
-    if (! XTestQueryExtension (display.get(), &event, &error, &major, &minor))
-    {
-        ADD_FAILURE() << "the X server has no test extension";
-        return;
-    }
 
     const auto onScreen = window.localPointToGlobal (position);
     XTestFakeMotionEvent (display.get(), -1, onScreen.x, onScreen.y, CurrentTime);
     XTestFakeButtonEvent (display.get(), Button1, True, CurrentTime);
     XTestFakeButtonEvent (display.get(), Button1, False, CurrentTime);
+    XSync (display.get(), False);
+}
+
+void pressKeys (const juce::StringArray& keyNames)
+{
+    const auto display = openTestExtension();
+
+    if (display == nullptr)
+        return;
+
+    for (const auto& name : keyNames)
+    {
+        const auto keycode = XKeysymToKeycode (display.get(), XStringToKeysym (name.toRawUTF8()));
+
+        if (keycode == 0)
+        {
+            ADD_FAILURE() << "no key on the keyboard for " << name;
+            return;
+        }
+
+        XTestFakeKeyEvent (display.get(), keycode, True, CurrentTime);
+        XTestFakeKeyEvent (display.get(), keycode, False, CurrentTime);
+    }
+
     XSync (display.get(), False);
 }
 } // namespace hosttest

@@ -8,4 +8,9 @@ namespace hosttest
 // as a real pointer would, so that it reaches windows of other code embedded in it (a plug-in's
 // editor). Fails the current test when it cannot.
 void clickWindow (juce::Component& window, juce::Point<int> position);
+
+// Presses and releases each key in turn, named as X names them ("space", "x", "Return"), made
+// by the X server's test extension as a real keyboard would: each goes to the window that holds
+// the display's input focus. Fails the current test when it cannot.
+void pressKeys (const juce::StringArray& keyNames);
 } // namespace hosttest

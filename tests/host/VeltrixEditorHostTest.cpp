@@ -9,6 +9,7 @@
 #include "HostedPlugin.h"
 #include "ScreenGrab.h"
 #include "ScreenInput.h"
+#include "VeltrixFreezeButton.h"
 
 #include "kit/Palette.h"
 #include "tests/support/DesktopWindow.h"
@@ -22,8 +23,10 @@
 #include <thread>
 
 using hosttest::Format;
+using hosttest::kFreezeButton;
 using hosttest::kPollMs;
 using hosttest::runHostLoop;
+using hosttest::showsFrozen;
 using hosttest::showsTheEditor;
 
 namespace
@@ -160,15 +163,6 @@ TabSpan activeTab (const juce::Image& image)
     return span;
 }
 
-// Inside the Freeze button of a 1040-wide editor: pink (a little lighter under the mouse) while on.
-const juce::Point<int> kFreezeButton{ 1040 - 104 + 42, 31 };
-
-bool showsFrozen (const juce::Image& image)
-{
-    const auto inside = image.getPixelAt (kFreezeButton.x - 30, kFreezeButton.y - 6);
-    return inside == vorn::palette::kPink || inside == juce::Colour (0xfff052a7);
-}
-
 // The gold rule under the header (58.5 px down, wobbling a pixel) crosses column x.
 bool showsHeaderRule (const juce::Image& image, int x)
 {
@@ -236,20 +230,10 @@ protected:
         settleEmbedding();
     }
 
-    // JUCE's LV2 host embeds the plug-in's window in one of its own through XEmbed, and on a
-    // display without a window manager that window at times keeps the 1 x 1 size it was made
-    // with, hiding the editor inside it. A change of the host window's size lays it out again,
-    // as a user resizing the window would. VST3 embeds directly and needs none of this.
     void settleEmbedding() const
     {
-        if (GetParam() != Format::lv2)
-            return;
-
-        runHostLoop (kPollMs);
-        const auto size = window->getBounds().getBottomRight() - window->getPosition();
-        window->setSize (size.x + 1, size.y);
-        runHostLoop (kPollMs);
-        window->setSize (size.x, size.y);
+        if (GetParam() == Format::lv2)
+            hosttest::settleLv2Embedding (*window);
     }
 
     // Runs the host's loop until the window shows what `shows` looks for; the last grab.

@@ -3,6 +3,7 @@
 // gets a display of its own (WINDOWS in tests/CMakeLists.txt, or scripts/with-display.sh).
 #include "tests/relay/RelayEditorFixture.h"
 #include "tests/support/DesktopWindow.h"
+#include "tests/support/PluginWindow.h"
 
 #include "engine/relaylink/TrackNameField.h"
 
@@ -50,7 +51,8 @@ protected:
     void SetUp() override
     {
         RelayEditorFixture::SetUp();
-        ASSERT_TRUE (testsupport::showWithKeyboardFocus (*editor));
+        window = std::make_unique<testsupport::PluginWindow> (*editor);
+        ASSERT_TRUE (testsupport::showWithKeyboardFocus (*window));
     }
 
     void focus (juce::Component& component) const
@@ -86,6 +88,8 @@ protected:
         press (juce::KeyPress (juce::KeyPress::returnKey));
         deliverMessages();
     }
+
+    std::unique_ptr<testsupport::PluginWindow> window;
 };
 
 // The user picks a number in the box.

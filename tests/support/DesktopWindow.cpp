@@ -15,7 +15,10 @@ bool runMessageLoopUntil (const std::function<bool()>& holds, int patienceMs)
     return holds();
 }
 
-bool showWithKeyboardFocus (juce::Component& window)
+// Asks until the server has given the window the display's focus. Nothing waits for JUCE to see
+// the focus event: a round trip to the server can leave it in Xlib's queue, unseen by JUCE's
+// loop until the next event arrives.
+bool showWithDisplayFocus (juce::Component& window)
 {
     window.addToDesktop (0);
     window.setVisible (true);
@@ -24,18 +27,20 @@ bool showWithKeyboardFocus (juce::Component& window)
     if (peer == nullptr)
         return false;
 
-    // Asks until the server has given the window the display's focus, then hands the keyboard
-    // to the window's first control at once (JUCE moves it only within a window that holds the
-    // display's focus). Nothing waits for JUCE to see the focus event: a round trip to the
-    // server can leave it in Xlib's queue, unseen by JUCE's loop until the next event arrives.
-    // When JUCE does see it, the keyboard is inside the window already and stays where it is.
     const auto displayFocus = [peer]
     {
         peer->grabFocus();
         return peer->isFocused();
     };
 
-    if (! runMessageLoopUntil (displayFocus))
+    return runMessageLoopUntil (displayFocus);
+}
+
+// JUCE moves the keyboard only within a window that holds the display's focus. When JUCE does see
+// the focus event, the keyboard is inside the window already and stays where it is.
+bool showWithKeyboardFocus (juce::Component& window)
+{
+    if (! showWithDisplayFocus (window))
         return false;
 
     window.grabKeyboardFocus();

@@ -11,9 +11,12 @@ namespace testsupport
 // for what they need rather than for a fixed time.
 bool runMessageLoopUntil (const std::function<bool()>& holds, int patienceMs = 10000);
 
-// Puts `window` on the desktop, waits until it holds the display's keyboard focus and hands the
-// keyboard to its first control that wants it. Every window test program has a display of its
-// own (WINDOWS in tests/CMakeLists.txt), so no other program can take the focus away. False
-// when the focus never arrives.
+// Puts `window` on the desktop and waits until it holds the display's input focus. Every window
+// test program has a display of its own (WINDOWS in tests/CMakeLists.txt), so no other program
+// can take the focus away. False when the focus never arrives.
+bool showWithDisplayFocus (juce::Component& window);
+
+// The same, then hands the keyboard to the window, which passes it on to its first control that
+// wants it unless the window wants it itself. False when the focus never arrives.
 bool showWithKeyboardFocus (juce::Component& window);
 } // namespace testsupport
