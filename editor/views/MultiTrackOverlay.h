@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClashDetection.h"
+#include "ClashHatching.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -111,7 +112,7 @@ private:
     int validBins (const TrackData& track) const;
 
     // Kept between paints so that drawing the clash bands builds neither again.
-    juce::Image hatch;                         // one period of the hatching
+    ClashHatching hatching;                    // the lines inside the clash columns
     std::vector<vorn::ClashCurve> clashCurves; // the tracks as the detector sees them
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MultiTrackOverlay)
