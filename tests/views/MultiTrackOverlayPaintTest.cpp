@@ -302,30 +302,9 @@ TEST_F (OverlayPaint, ClashColumnsBarsAndOneClippedHatching)
     EXPECT_EQ (hatching.area, expectedUnion.getBounds().toFloat());
     EXPECT_TRUE (hatching.fill.transform.isIdentity());
 
-    // The pattern is the hatching's lines: 1 px lines from (d, plotH) to (d + plotH, 0) for
-    // d = -plotH, -plotH + 9, ..., drawn here one by one as the definition draws them. Away from
-    // the plot's top and bottom rows, where the lines end, every pixel matches the pattern.
-    const auto& tile = hatching.fill.image;
-    ASSERT_EQ (tile.getBounds(), juce::Rectangle<int> (0, 0, 9, 9));
-    auto lines = juce::Image (juce::Image::ARGB, kWidth, kPlotHeight, true);
-    {
-        juce::Graphics g (lines);
-        g.setColour (kHatching);
-        for (int d = -kPlotHeight; d < kWidth; d += 9)
-            g.drawLine ((float) d, (float) kPlotHeight, (float) (d + kPlotHeight), 0.0f, 1.0f);
-    }
-    // Compared as stored, premultiplied: faint pixels have no meaningful colour of their own.
-    const juce::Image::BitmapData linePixels (lines, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData tilePixels (tile, juce::Image::BitmapData::readOnly);
-    int worst = 0;
-    for (int y = 1; y < kPlotHeight - 1; y += 7)
-        for (int x = 0; x < kWidth; ++x)
-            for (int channel = 0; channel < 4; ++channel)
-                worst = std::max (worst,
-                                  std::abs ((int) linePixels.getPixelPointer (x, y)[channel] -
-                                            (int) tilePixels.getPixelPointer (x % 9, y % 9)[channel]));
-    EXPECT_LE (worst, 1) << "a rounding step at most";
-    EXPECT_GT (kittest::alphaIn (tile, { 0, 0, 9, 9 }), 0);
+    // One period of the lines; what it draws, at this and other display scales, is the next test's.
+    EXPECT_EQ (hatching.fill.image.getBounds(), juce::Rectangle<int> (0, 0, 9, 9));
+    EXPECT_GT (kittest::alphaIn (hatching.fill.image, { 0, 0, 9, 9 }), 0);
 
     EXPECT_TRUE (paint->textsIn (kOrange).empty()) << "no words without the colour-blind assist";
 }
