@@ -10,8 +10,9 @@
 
 // One paint of the multi-track overlay at its size in a 1040 x 680 editor (984 x 500), by the
 // software renderer into an image: the main curve and a full group of eight relays, with chips
-// or with callouts, and with the cursor read-out showing. The editor repaints the overlay on
-// every 33 ms tick of the multi-track page.
+// or with callouts, and with the cursor read-out showing; and with chips on HiDPI displays
+// (1.5 and 2 physical pixels a unit). The editor repaints the overlay on every 33 ms tick of
+// the multi-track page.
 
 namespace
 {
@@ -81,7 +82,7 @@ void loadGroup (MultiTrackOverlay& overlay, bool dense)
                           true);
 }
 
-void overlayPaint (benchmark::State& state, bool dense, int labelStyle, bool hover)
+void overlayPaint (benchmark::State& state, bool dense, int labelStyle, bool hover, float scale = 1.0f)
 {
     viewbench::startGui();
     MultiTrackOverlay overlay;
@@ -93,7 +94,7 @@ void overlayPaint (benchmark::State& state, bool dense, int labelStyle, bool hov
     if (hover)
         overlay.hoverPos = { 600, 200 };
 
-    viewbench::timePaints (state, overlay, 984, 500);
+    viewbench::timePaints (state, overlay, 984, 500, scale);
 }
 } // namespace
 
@@ -103,3 +104,6 @@ BENCHMARK_CAPTURE (overlayPaint, mix_callouts, false, 1, false)->Unit (benchmark
 BENCHMARK_CAPTURE (overlayPaint, mix_callouts_hover, false, 1, true)->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (overlayPaint, dense_chips, true, 0, false)->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (overlayPaint, dense_callouts, true, 1, false)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (overlayPaint, mix_chips_scale_1_5, false, 0, false, 1.5f)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (overlayPaint, mix_chips_scale_2, false, 0, false, 2.0f)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (overlayPaint, dense_chips_scale_2, true, 0, false, 2.0f)->Unit (benchmark::kMillisecond);

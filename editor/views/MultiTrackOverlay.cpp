@@ -18,7 +18,6 @@ namespace colours
     const juce::Colour kNotice = vorn::palette::kGrey;
     const juce::Colour kClashColumn = vorn::palette::kOrange.withAlpha ((juce::uint8) 0x14);
     const juce::Colour kClash = vorn::palette::kOrange; // top bar and band label
-    const juce::Colour kHatching = vorn::palette::kOffWhite.withAlpha ((juce::uint8) 0x1a);
     constexpr juce::uint8 kCurveFillAlpha = 0x1a;
     constexpr juce::uint8 kRelayOutlineAlpha = 0xe5;
 } // namespace colours
@@ -33,7 +32,6 @@ constexpr int kLabelInsetX = 6, kLabelInsetY = 4; // the label stage's area insi
 
 // Clash bands.
 constexpr int kClashBarHeight = 2;
-constexpr int kHatchSpacing = 9;
 constexpr int kClashLabelInset = 3, kClashLabelRaise = 14, kClashLabelWidth = 52, kClashLabelHeight = 12;
 
 constexpr const char* kHint = "ADD 'VELTRIX RELAY' TO OTHER TRACKS TO COMPARE THEM HERE";
@@ -48,25 +46,6 @@ juce::Font clashLabelFont()
     return vorn::monoFont (9.0f, 0.12f, true);
 }
 
-// One period of the clash hatching, whose 1 px lines run from (d, plotH) to (d + plotH, 0) for
-// d = -plotH + 9k, that is along x + y = 9k whatever the plot's height. Filled tiled from the
-// view's origin, it draws every line at once: rasterising each line over the plot's whole
-// height costs more than all the curves together. Only where the lines end, on the plot's top
-// and bottom edges, would their square ends have taken an eighth of a pixel from one pixel each.
-juce::Image hatchTile()
-{
-    juce::Image tile (juce::Image::ARGB, kHatchSpacing, kHatchSpacing, true);
-    juce::Graphics g (tile);
-    g.setColour (colours::kHatching);
-
-    // Every line that touches the tile, long enough to end outside it.
-    constexpr auto reach = (float) (2 * kHatchSpacing);
-    for (int c = -kHatchSpacing; c <= 3 * kHatchSpacing; c += kHatchSpacing)
-        g.drawLine ((float) c - reach, reach, (float) c + reach, -reach, 1.0f);
-
-    return tile;
-}
-
 // A band's column: its edges at b x w / 26 rounded half away from zero, at least 1 px wide.
 juce::Range<int> clashColumn (int band, int width)
 {
@@ -76,7 +55,7 @@ juce::Range<int> clashColumn (int band, int width)
 }
 } // namespace
 
-MultiTrackOverlay::MultiTrackOverlay() : hatch (hatchTile())
+MultiTrackOverlay::MultiTrackOverlay()
 {
     // The editor reloads every track on every tick: with this room the reload never allocates.
     tracks.reserve (kReservedTracks);
@@ -215,7 +194,7 @@ void MultiTrackOverlay::drawClashBands (juce::Graphics& g, juce::Rectangle<int> 
 
     const auto clashes = vorn::findClashBands (clashCurves, clashThreshDb, calDb);
     const int plotH = plot.getHeight();
-    juce::RectangleList<int> columns;
+    hatching.begin (plot.getWidth(), plotH);
 
     for (int b = 0; b < vorn::kClashBands; ++b)
     {
@@ -229,8 +208,7 @@ void MultiTrackOverlay::drawClashBands (juce::Graphics& g, juce::Rectangle<int> 
         g.setColour (colours::kClash);
         g.fillRect (column.withHeight (kClashBarHeight));
 
-        if (plotH > 0)
-            columns.add (column);
+        hatching.addColumn (span);
 
         // One word per run of clashing bands, at its start.
         if (cbAssist && (b == 0 || ! clashes[(size_t) b - 1]))
@@ -245,14 +223,7 @@ void MultiTrackOverlay::drawClashBands (juce::Graphics& g, juce::Rectangle<int> 
         }
     }
 
-    if (columns.isEmpty())
-        return;
-
-    // 45-degree hatching every 9 px, clipped once to all the columns together.
-    juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (columns);
-    g.setTiledImageFill (hatch, 0, 0, 1.0f);
-    g.fillRect (columns.getBounds());
+    hatching.draw (g);
 }
 
 void MultiTrackOverlay::drawCurves (juce::Graphics& g, juce::Rectangle<int> plot) const

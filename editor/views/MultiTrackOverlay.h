@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClashDetection.h"
+#include "ClashHatching.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -82,7 +83,7 @@ public:
     std::int32_t relayGroup = 0;                          // group shown, 1..8; 0 or less when none (empty state only)
     std::vector<HitZone> hitZones;                        // written by the label stage of each paint
     std::set<juce::String> hiddenKeys;                    // the user's hidden tracks, kept across reloads
-    std::map<juce::String, CalloutAnchor> calloutAnchors; // by track name; emptied at 65 entries
+    std::map<juce::String, CalloutAnchor> calloutAnchors; // by track key; emptied at 65 entries
     float clashThreshDb = -24.0f;                         // display dB
     std::int32_t labelStyle = 0;                          // 0 chips, 1 callouts
     bool cbAssist = false;                                // write "CLASH" into the marked bands
@@ -101,7 +102,7 @@ private:
     void drawFrequencyLabels (juce::Graphics& g) const;
 
     std::optional<float> peakPosition (const TrackData& track) const;
-    CalloutAnchor& anchorFor (const juce::String& name);
+    CalloutAnchor& anchorFor (const juce::String& key);
     Callout placeCallout (const TrackData& track, float peakT, juce::Rectangle<int> area);
 
     // How chips, callouts and the read-out name a track.
@@ -111,7 +112,7 @@ private:
     int validBins (const TrackData& track) const;
 
     // Kept between paints so that drawing the clash bands builds neither again.
-    juce::Image hatch;                         // one period of the hatching
+    ClashHatching hatching;                    // the lines inside the clash columns
     std::vector<vorn::ClashCurve> clashCurves; // the tracks as the detector sees them
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MultiTrackOverlay)

@@ -293,19 +293,21 @@ std::optional<float> MultiTrackOverlay::peakPosition (const TrackData& track) co
     return bestT;
 }
 
-MultiTrackOverlay::CalloutAnchor& MultiTrackOverlay::anchorFor (const juce::String& name)
+MultiTrackOverlay::CalloutAnchor& MultiTrackOverlay::anchorFor (const juce::String& key)
 {
-    // Names of tracks long gone stay until the map is full; then every callout starts afresh.
+    // Keys of tracks long gone stay until the map is full; then every callout starts afresh.
     if (calloutAnchors.size() >= callout::kMostAnchors)
         calloutAnchors.clear();
 
-    return calloutAnchors[name];
+    return calloutAnchors[key];
 }
 
 MultiTrackOverlay::Callout
 MultiTrackOverlay::placeCallout (const TrackData& track, float peakT, juce::Rectangle<int> area)
 {
-    auto& state = anchorFor (track.name);
+    // By key, not name: relays nobody has renamed share the name "Track", and a shared entry
+    // would drag every such label to the average of their peaks.
+    auto& state = anchorFor (track.key);
 
     // The peak estimate follows slowly; the anchor jumps only when it has moved far enough.
     state.smoothT = state.smoothT < 0.0f ? peakT : state.smoothT + (peakT - state.smoothT) * callout::kPeakSmoothing;

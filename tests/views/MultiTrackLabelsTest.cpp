@@ -92,6 +92,12 @@ protected:
             addRelay (overlay, name, spectrum, kPurple, id++);
     }
 
+    // The callout smoothing of the track at `index`.
+    const MultiTrackOverlay::CalloutAnchor& stateOf (size_t index) const
+    {
+        return overlay.calloutAnchors.at (overlay.tracks[index].key);
+    }
+
     MultiTrackOverlay overlay;
 };
 } // namespace
@@ -284,7 +290,7 @@ TEST_F (Callouts, FirstSeenLabelLandsAtItsTargetAboveThePeak)
     ASSERT_EQ (overlay.hitZones.size(), 1u);
     EXPECT_EQ (overlay.hitZones[0].area, box);
 
-    const auto& state = overlay.calloutAnchors.at ("Lead");
+    const auto& state = stateOf (0);
     EXPECT_FLOAT_EQ (state.smoothT, (float) t);
     EXPECT_FLOAT_EQ (state.anchorT, (float) t);
     EXPECT_NEAR (state.labelY, targetTop (anchor.y), 1e-3);
@@ -310,6 +316,31 @@ TEST_F (Callouts, FirstSeenLabelLandsAtItsTargetAboveThePeak)
     EXPECT_NEAR (leaderBounds[1].getY(), anchor.y - 2, 1e-3);
     EXPECT_NEAR (leaderBounds[1].getWidth(), 4, 1e-3);
     EXPECT_NEAR (leaderBounds[1].getHeight(), 4, 1e-3);
+}
+
+TEST_F (Callouts, TracksOfOneNameEachPointAtTheirOwnPeak)
+{
+    // Two relays nobody has renamed, one peaking near 105 Hz and one near 5 kHz: each label
+    // stays on its own peak, from the first paint and after a second of repaints.
+    const double low = peakPoint (23), high = peakPoint (76);
+    reload ({ { "Track", spikeAt (axisHz (low), 0.01f) }, { "Track", spikeAt (axisHz (high), 0.01f) } });
+    const int bw = boxWidth ("Track");
+
+    for (int paint = 1; paint <= 30; ++paint)
+    {
+        recordPaint (overlay, kWidth, kHeight);
+        ASSERT_EQ (overlay.hitZones.size(), 2u) << "paint " << paint;
+
+        // The box centred over the peak (the low spike falls partly outside its band, so its
+        // level, and with it the box's height, is not the spike's own).
+        for (size_t i = 0; i < 2; ++i)
+        {
+            const double t = i == 0 ? low : high;
+            const auto& box = overlay.hitZones[i].area;
+            EXPECT_EQ (box.getX(), (int) anchorFor (t, 0.01f).x - bw / 2) << "track " << i << ", paint " << paint;
+            EXPECT_EQ (box.getWidth(), bw) << "track " << i << ", paint " << paint;
+        }
+    }
 }
 
 TEST_F (Callouts, LabelsAtOnePeakStackAndOneForcedToTheTopGoesBelowItsAnchor)
@@ -379,7 +410,7 @@ TEST_F (Callouts, AnchorJumpsOnlyWhenTheSmoothedPeakHasMovedMoreThanSevenHundred
         {
             recordPaint (overlay, kWidth, kHeight);
             smooth += ((float) peakPoint (c.to) - smooth) * 0.08f;
-            const auto& state = overlay.calloutAnchors.at ("Synth");
+            const auto& state = stateOf (0);
             EXPECT_NEAR (state.smoothT, smooth, 1e-5) << c.from << " -> " << c.to << ", paint " << paint;
 
             if (c.paintsBeforeJump < 0 || paint < c.paintsBeforeJump)
@@ -409,7 +440,7 @@ TEST_F (Callouts, LabelHeightFollowsATenthOfTheWayPerPaint)
     {
         recordPaint (overlay, kWidth, kHeight);
         expected += (target - expected) * 0.1f;
-        EXPECT_NEAR (overlay.calloutAnchors.at ("Pad").labelY, expected, 1e-3) << "paint " << paint;
+        EXPECT_NEAR (stateOf (0).labelY, expected, 1e-3) << "paint " << paint;
         EXPECT_EQ (overlay.hitZones[0].area.getY(), (int) expected) << "paint " << paint;
     }
 }
@@ -425,11 +456,11 @@ TEST_F (Callouts, AnchorMapIsEmptiedOnceItHolds65Entries)
     EXPECT_EQ (overlay.calloutAnchors.size(), 65u) << "64 found at the lookup: kept";
 
     // The next paint's lookup finds 65: everything goes, and the track starts afresh.
-    overlay.calloutAnchors.at ("Keys") = { 0.9f, 0.9f, 300.0f };
+    overlay.calloutAnchors.at (overlay.tracks[0].key) = { 0.9f, 0.9f, 300.0f };
     recordPaint (overlay, kWidth, kHeight);
     ASSERT_EQ (overlay.calloutAnchors.size(), 1u);
-    EXPECT_FLOAT_EQ (overlay.calloutAnchors.at ("Keys").smoothT, (float) t);
-    EXPECT_NEAR (overlay.calloutAnchors.at ("Keys").labelY, targetTop (anchorFor (t, 0.01f).y), 1e-3);
+    EXPECT_FLOAT_EQ (stateOf (0).smoothT, (float) t);
+    EXPECT_NEAR (stateOf (0).labelY, targetTop (anchorFor (t, 0.01f).y), 1e-3);
 }
 
 TEST_F (Callouts, NoLabelForHiddenOrSilentTracksOrInASmallArea)
@@ -444,7 +475,7 @@ TEST_F (Callouts, NoLabelForHiddenOrSilentTracksOrInASmallArea)
     EXPECT_EQ (overlay.hitZones[0].trackIndex, 0u);
     EXPECT_FALSE (paint->findText ("HIDDEN").has_value());
     EXPECT_FALSE (paint->findText ("SILENT").has_value());
-    EXPECT_EQ (overlay.calloutAnchors.count ("Silent"), 0u);
+    EXPECT_EQ (overlay.calloutAnchors.count (overlay.tracks[2].key), 0u);
 
     struct Case
     {

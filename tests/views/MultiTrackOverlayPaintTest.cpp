@@ -42,6 +42,103 @@ std::vector<juce::Point<float>> pointsOf (const juce::Path& path)
     return points;
 }
 
+// A software renderer that lets through only the clash hatching: fills in the hatching's colour
+// or with a tiled image. Clips still apply, so what it draws is the hatching as the screen gets
+// it, without the grid, columns, curves and labels.
+class HatchingOnly : public juce::LowLevelGraphicsSoftwareRenderer
+{
+public:
+    explicit HatchingOnly (const juce::Image& target) : juce::LowLevelGraphicsSoftwareRenderer (target) {}
+
+    void setFill (const juce::FillType& fill) override
+    {
+        passes = fill.isTiledImage() || (fill.isColour() && fill.colour == kHatching);
+        juce::LowLevelGraphicsSoftwareRenderer::setFill (fill);
+    }
+
+    // A restored state brings back its fill without setting it.
+    void saveState() override
+    {
+        saved.push_back (passes);
+        juce::LowLevelGraphicsSoftwareRenderer::saveState();
+    }
+
+    void restoreState() override
+    {
+        if (! saved.empty())
+        {
+            passes = saved.back();
+            saved.pop_back();
+        }
+        juce::LowLevelGraphicsSoftwareRenderer::restoreState();
+    }
+
+    void fillRect (const juce::Rectangle<int>& area, bool replace) override
+    {
+        if (passes)
+            juce::LowLevelGraphicsSoftwareRenderer::fillRect (area, replace);
+    }
+
+    void fillRect (const juce::Rectangle<float>& area) override
+    {
+        if (passes)
+            juce::LowLevelGraphicsSoftwareRenderer::fillRect (area);
+    }
+
+    void fillRectList (const juce::RectangleList<float>& list) override
+    {
+        if (passes)
+            juce::LowLevelGraphicsSoftwareRenderer::fillRectList (list);
+    }
+
+    void fillPath (const juce::Path& path, const juce::AffineTransform& transform) override
+    {
+        if (passes)
+            juce::LowLevelGraphicsSoftwareRenderer::fillPath (path, transform);
+    }
+
+    void drawLine (const juce::Line<float>& line) override
+    {
+        if (passes)
+            juce::LowLevelGraphicsSoftwareRenderer::drawLine (line);
+    }
+
+    void drawImage (const juce::Image&, const juce::AffineTransform&) override {}
+    void drawGlyph (int, const juce::AffineTransform&) override {}
+
+private:
+    bool passes = false;
+    std::vector<bool> saved;
+};
+
+// A blank image of the overlay at `scale` physical pixels per unit, as a HiDPI display has it.
+juce::Image blankAtScale (float scale)
+{
+    return juce::Image (juce::Image::ARGB,
+                        (int) std::ceil ((float) kWidth * scale),
+                        (int) std::ceil ((float) kHeight * scale),
+                        true,
+                        juce::SoftwareImageType());
+}
+
+// The largest difference between two images of one size over the rows [top, bottom), compared as
+// stored, premultiplied: faint pixels have no meaningful colour of their own.
+int largestDifference (const juce::Image& a, const juce::Image& b, int top, int bottom)
+{
+    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData pb (b, juce::Image::BitmapData::readOnly);
+    int worst = 0;
+
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            for (int channel = 0; channel < 4; ++channel)
+                worst = std::max (
+                    worst,
+                    std::abs ((int) pa.getPixelPointer (x, y)[channel] - (int) pb.getPixelPointer (x, y)[channel]));
+
+    return worst;
+}
+
 class OverlayPaint : public ::testing::Test
 {
 protected:
@@ -205,32 +302,54 @@ TEST_F (OverlayPaint, ClashColumnsBarsAndOneClippedHatching)
     EXPECT_EQ (hatching.area, expectedUnion.getBounds().toFloat());
     EXPECT_TRUE (hatching.fill.transform.isIdentity());
 
-    // The pattern is the hatching's lines: 1 px lines from (d, plotH) to (d + plotH, 0) for
-    // d = -plotH, -plotH + 9, ..., drawn here one by one as the definition draws them. Away from
-    // the plot's top and bottom rows, where the lines end, every pixel matches the pattern.
-    const auto& tile = hatching.fill.image;
-    ASSERT_EQ (tile.getBounds(), juce::Rectangle<int> (0, 0, 9, 9));
-    auto lines = juce::Image (juce::Image::ARGB, kWidth, kPlotHeight, true);
-    {
-        juce::Graphics g (lines);
-        g.setColour (kHatching);
-        for (int d = -kPlotHeight; d < kWidth; d += 9)
-            g.drawLine ((float) d, (float) kPlotHeight, (float) (d + kPlotHeight), 0.0f, 1.0f);
-    }
-    // Compared as stored, premultiplied: faint pixels have no meaningful colour of their own.
-    const juce::Image::BitmapData linePixels (lines, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData tilePixels (tile, juce::Image::BitmapData::readOnly);
-    int worst = 0;
-    for (int y = 1; y < kPlotHeight - 1; y += 7)
-        for (int x = 0; x < kWidth; ++x)
-            for (int channel = 0; channel < 4; ++channel)
-                worst = std::max (worst,
-                                  std::abs ((int) linePixels.getPixelPointer (x, y)[channel] -
-                                            (int) tilePixels.getPixelPointer (x % 9, y % 9)[channel]));
-    EXPECT_LE (worst, 1) << "a rounding step at most";
-    EXPECT_GT (kittest::alphaIn (tile, { 0, 0, 9, 9 }), 0);
+    // One period of the lines; what it draws, at this and other display scales, is the next test's.
+    EXPECT_EQ (hatching.fill.image.getBounds(), juce::Rectangle<int> (0, 0, 9, 9));
+    EXPECT_GT (kittest::alphaIn (hatching.fill.image, { 0, 0, 9, 9 }), 0);
 
     EXPECT_TRUE (paint->textsIn (kOrange).empty()) << "no words without the colour-blind assist";
+}
+
+TEST_F (OverlayPaint, HatchingIsTheLinesDrawnOneByOneAtEveryDisplayScale)
+{
+    addThreeRelays();
+    overlay.clashThreshDb = -12.0f;
+    overlay.setBounds (0, 0, kWidth, kHeight);
+
+    juce::RectangleList<int> columns;
+    for (const int b : { 16, 17, 18, 20, 21 })
+        columns.add (expectedColumn (b, kWidth, kPlotHeight).toNearestInt());
+
+    // Scale 1, and the HiDPI scales of Linux desktops and of every Retina Mac, at which some of
+    // these columns' edges fall on half a physical pixel.
+    for (const float scale : { 1.0f, 1.5f, 2.0f })
+    {
+        // The definition: 1 px lines from (d, plotH) to (d + plotH, 0) for d = -plotH,
+        // -plotH + 9, ..., drawn one by one and seen only inside the columns.
+        auto lines = blankAtScale (scale);
+        {
+            juce::Graphics g (lines);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.reduceClipRegion (columns);
+            g.setColour (kHatching);
+            for (int d = -kPlotHeight; d < kWidth; d += 9)
+                g.drawLine ((float) d, (float) kPlotHeight, (float) (d + kPlotHeight), 0.0f, 1.0f);
+        }
+
+        auto hatching = blankAtScale (scale);
+        {
+            HatchingOnly context (hatching);
+            juce::Graphics g (context);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            overlay.paintEntireComponent (g, false);
+        }
+
+        // Away from the plot's top and bottom rows every pixel matches; in them, where the lines
+        // end, a square end may take an eighth of a pixel.
+        const int top = (int) std::ceil (scale), bottom = (int) ((float) (kPlotHeight - 1) * scale);
+        EXPECT_GT (kittest::alphaIn (lines, columns.getBounds().toFloat() * scale), 0) << "scale " << scale;
+        EXPECT_LE (largestDifference (hatching, lines, top, bottom), 1) << "a rounding step at most, scale " << scale;
+        EXPECT_LE (largestDifference (hatching, lines, 0, lines.getHeight()), 3) << "scale " << scale;
+    }
 }
 
 TEST_F (OverlayPaint, ClashWordOnlyAtTheStartOfEachRun)

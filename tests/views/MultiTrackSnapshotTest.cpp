@@ -10,9 +10,9 @@
 #include "editor/views/MultiTrackOverlay.h"
 #include "editor/views/SpectrumScale.h"
 #include "engine/CalyxaAudioProcessor.h"
-#include "kit/Themes.h"
 #include "engine/relaylink/SharedField.h"
 #include "engine/relaylink/SteadyClock.h"
+#include "kit/Themes.h"
 #include "relay/CalyxaRelayProcessor.h"
 #include "tests/analysis/AnalysisSignals.h"
 #include "tests/support/TestBlock.h"
@@ -262,7 +262,8 @@ TEST_F (OverlaySnapshot, OneRelayBesideTheMainCurve)
     // Its callout points at its loudest partial, 1 kHz.
     overlay.labelStyle = 1;
     viewtest::recordPaint (overlay, overlaytest::kWidth, overlaytest::kHeight);
-    EXPECT_NEAR (overlay.calloutAnchors.at ("Lead").anchorT, spectrumscale::fractionOf (1000.0f), 1.0f / 95.0f);
+    EXPECT_NEAR (
+        overlay.calloutAnchors.at (overlay.tracks[1].key).anchorT, spectrumscale::fractionOf (1000.0f), 1.0f / 95.0f);
 
     // The read-out at 1 kHz (no tilt there): -26 dBFS, 26 dB up, plus the power of the Hann
     // window's main lobe beside the centre bin (1.5 times): about 1.8 for the relay and for
