@@ -77,6 +77,13 @@ CalyxaAudioProcessorEditor::~CalyxaAudioProcessorEditor()
     setLookAndFeel (nullptr);
 }
 
+// The keyboard reaches the editor when the host activates the window: a control the user clicked
+// before the window had the focus takes it from here.
+void CalyxaAudioProcessorEditor::focusGained (FocusChangeType)
+{
+    clickedFocus.editorGainedFocus();
+}
+
 void CalyxaAudioProcessorEditor::syncFreezeButton()
 {
     const bool frozen = audioProcessor.freeze.load();

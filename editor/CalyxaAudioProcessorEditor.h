@@ -6,6 +6,7 @@
 #include "editor/views/SpectrumAnalyzer.h"
 #include "editor/views/StereoFieldView.h"
 #include "engine/CalyxaAudioProcessor.h"
+#include "kit/ClickedFocus.h"
 #include "kit/LookAndFeelV2.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -60,6 +61,7 @@ public:
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
+    void focusGained (FocusChangeType) override;
 
     // One tick: the hub's heartbeat, then the page that shows. The timer runs it every kTickMs;
     // tests call it to tick at a moment of their choosing.
@@ -171,6 +173,9 @@ public:
     std::unique_ptr<juce::FileChooser> screenshotChooser;
     juce::File screenshotDir;
     juce::TooltipWindow tooltipWindow;
+
+    // Passes the keyboard on to the control a click was meant for (see focusGained).
+    vorn::ClickedFocus clickedFocus { *this };
 
 private:
     // Construction (CalyxaAudioProcessorEditor.cpp).

@@ -28,6 +28,10 @@ juce::AlertWindow* CalyxaAudioProcessorEditor::makeDialog (const juce::String& t
     if (auto* previous = activeDialog.getComponent())
         previous->exitModalState (kCancel);
 
+    // The dialog takes the keyboard; when it closes the keys stay with the editor, not with the
+    // button that opened it.
+    clickedFocus.forget();
+
     auto* dialog = new juce::AlertWindow (title, message, juce::MessageBoxIconType::NoIcon, this);
     addAndMakeVisible (dialog);
     dialog->sendLookAndFeelChange();

@@ -169,7 +169,11 @@ void CalyxaRelayEditor::setUpNameEditor()
     // back to the editor rather than to nothing: a window that JUCE activates again gives the
     // keyboard to whatever last held it when the window lost the focus, which could otherwise
     // still be this field.
-    nameEditor.onReturnKey = [this] { grabKeyboardFocus(); };
+    nameEditor.onReturnKey = [this]
+    {
+        clickedFocus.forget();
+        grabKeyboardFocus();
+    };
 
     addAndMakeVisible (nameEditor);
 }
@@ -257,6 +261,13 @@ void CalyxaRelayEditor::resized()
     nameEditor.setBounds (kRowX + m, kNameRowY, b - m, kRowHeight);
     relayLabel.setBounds (kRowX, kRelayRowY, m, kRowHeight);
     relayBox.setBounds (kRowX + m, kRelayRowY, juce::jmin (b - m, kRelayBoxWidth), kRowHeight);
+}
+
+// The keyboard reaches the editor when the host activates the window: a control the user clicked
+// before the window had the focus takes it from here.
+void CalyxaRelayEditor::focusGained (FocusChangeType)
+{
+    clickedFocus.editorGainedFocus();
 }
 
 int CalyxaRelayEditor::statusRight() const

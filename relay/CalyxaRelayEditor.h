@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ClickedFocus.h"
 #include "kit/LookAndFeelV2.h"
 #include "relay/CalyxaRelayProcessor.h"
 #include "relay/LinkStatus.h"
@@ -28,6 +29,7 @@ public:
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
+    void focusGained (FocusChangeType) override;
 
     // One poll of the processor and the block. The timer runs it every kTickMs; tests call it
     // to tick at a moment of their choosing.
@@ -53,6 +55,9 @@ public:
 
     juce::Rectangle<int> sendPanel;
     juce::Rectangle<int> statusPanel;
+
+    // Passes the keyboard on to the control a click was meant for (see focusGained).
+    vorn::ClickedFocus clickedFocus { *this };
 
 private:
     void setUpCaption (juce::Label& label, const juce::String& text);

@@ -88,3 +88,23 @@ TEST_F (RelayEditorFocus, TheClickedFieldTakesTheKeysAndReturnGivesThemBackForGo
     EXPECT_TRUE (editor->relayBox.hasKeyboardFocus (true));
     EXPECT_EQ (storedName(), "Tracks") << "Tab types nothing";
 }
+
+// A host window that holds the display's focus gives it to the plug-in's window only after the
+// click (Ardour): JUCE then hands the keyboard back to what held it when the window last lost the
+// focus, the editor, taking it from the field that the click had just given it.
+TEST_F (RelayEditorFocus, TheClickedFieldKeepsTheKeysWhenTheWindowGetsTheFocusAfterTheClick)
+{
+    activate();
+    deactivate();
+    click (editor->nameEditor);
+    activate();
+    EXPECT_TRUE (editor->nameEditor.hasKeyboardFocus (true));
+    type ("s");
+    EXPECT_EQ (storedName(), "Tracks");
+
+    // The same click with the window activated later once more, after Return ended the name.
+    pressKey (*window, juce::KeyPress (juce::KeyPress::returnKey));
+    deactivate();
+    activate();
+    expectHostKeysIgnored ("Tracks");
+}
