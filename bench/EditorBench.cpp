@@ -10,9 +10,10 @@
 #include <cstring>
 
 // The main editor at 1040 x 680, fed as a playing session feeds it: the timer tick's own work on
-// each page (no painting), a full-frame paint of each page by the software renderer, the
-// multi-track reload of a full relay group, and the single-channel page's tick and paint
-// together, whose goal is 8 ms on one core.
+// each page (no painting), a full-frame paint of each page by the software renderer (the
+// multi-track page also with a short and a 10 MB relay-group name), the multi-track reload of a
+// full relay group, and the single-channel page's tick and paint together, whose goal is 8 ms
+// on one core.
 
 namespace
 {
@@ -30,12 +31,17 @@ namespace editorbench
 class Session
 {
 public:
-    Session (int page, bool singleHud)
+    // An empty groupName leaves the first group's default name.
+    Session (int page, bool singleHud, const juce::String& groupName = {})
     {
         viewbench::startGui();
         shm.attach (processor);
         feedProcessor();
         fillGroup();
+
+        if (groupName.isNotEmpty())
+            processor.relayNames[0] = groupName;
+
         processor.singleHud = singleHud;
         processor.mainCurve = page == kMultiTrackPage;
         editor = std::make_unique<CalyxaAudioProcessorEditor> (processor);
@@ -161,6 +167,18 @@ void editorPaint (benchmark::State& state, int page, bool singleHud)
     benchmark::DoNotOptimize (session.frame().getPixelAt (500, 300));
 }
 
+// The multi-track page, whose VIEWING box shows the viewed group's name, with a name of
+// `length` characters: a full paint should cost the same whatever the length.
+void editorPaintWithGroupName (benchmark::State& state, int length)
+{
+    Session session (kMultiTrackPage, false, juce::String::repeatedString ("Drums", length / 5));
+
+    for (auto _ : state)
+        session.paint();
+
+    benchmark::DoNotOptimize (session.frame().getPixelAt (500, 300));
+}
+
 // The goal: what one 33 ms tick of the single-channel page costs the message thread.
 void editorTickAndPaint (benchmark::State& state, bool singleHud)
 {
@@ -199,5 +217,7 @@ BENCHMARK_CAPTURE (editorPaint, single, kSinglePage, false)->Unit (benchmark::kM
 BENCHMARK_CAPTURE (editorPaint, single_hud, kSinglePage, true)->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (editorPaint, multitrack, kMultiTrackPage, false)->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (editorPaint, settings, kSettingsPage, false)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (editorPaintWithGroupName, short, 5)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (editorPaintWithGroupName, 10MB, 10 * 1024 * 1024)->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (editorTickAndPaint, single, false)->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (editorTickAndPaint, single_hud, true)->Unit (benchmark::kMillisecond);

@@ -1,6 +1,8 @@
+#include "ViewPaintBench.h"
 #include "engine/CalyxaAudioProcessor.h"
 #include "engine/relaylink/SharedField.h"
 #include "engine/relaylink/SteadyClock.h"
+#include "relay/CalyxaRelayEditor.h"
 #include "relay/CalyxaRelayProcessor.h"
 #include "tests/support/TestBlock.h"
 
@@ -162,9 +164,28 @@ void snapshotOfAllSlots (benchmark::State& state)
 {
     snapshot (state, -1, 64);
 }
+
+// The relay window's tick, with a track name of `length` characters in its field: the name
+// test should cost the same whatever the length.
+void relayEditorTick (benchmark::State& state, int length)
+{
+    viewbench::startGui();
+    testsupport::TestBlock shm ("bench");
+    CalyxaRelayProcessor relay;
+    shm.attach (relay);
+    relay.setTrackName (juce::String::repeatedString ("Kick", length / 4));
+    CalyxaRelayEditor editor (relay);
+
+    for (auto _ : state)
+        editor.timerCallback();
+
+    benchmark::DoNotOptimize (editor.linkState);
+}
 } // namespace
 
 BENCHMARK (relayProcessBlock)->MinTime (2.0);
 BENCHMARK (sixtyFourRelays)->Unit (benchmark::kMicrosecond)->MinTime (2.0);
 BENCHMARK (snapshotOfAFullGroup)->Unit (benchmark::kMicrosecond);
 BENCHMARK (snapshotOfAllSlots)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (relayEditorTick, short, 4)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (relayEditorTick, 10MB, 10 * 1024 * 1024)->Unit (benchmark::kMicrosecond);

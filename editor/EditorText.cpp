@@ -31,6 +31,41 @@ namespace
 
         return juce::String (vorn::roundHalfAway (sampleRate / 1000.0)) + " KHZ";
     }
+
+    // A control character would break a line or move the text where it is drawn.
+    juce::juce_wchar shownCharacter (juce::juce_wchar c)
+    {
+        return (c < 0x20 || c == 0x7f) ? (juce::juce_wchar) ' ' : c;
+    }
+
+    // The characters of `text` from `start` to `end`, control characters read as blanks.
+    juce::String shownText (juce::String::CharPointerType start, juce::String::CharPointerType end)
+    {
+        juce::String shown;
+        shown.preallocateBytes ((size_t) (end.getAddress() - start.getAddress()));
+
+        for (; start != end; ++start)
+            shown += shownCharacter (*start);
+
+        return shown;
+    }
+
+    // At most kMaxShownNameLength characters of `name`, from its first that does not read as a
+    // blank, so that drawing the box and its menu costs the same whatever the name's length.
+    juce::String shownStart (const juce::String& name)
+    {
+        auto start = name.getCharPointer();
+
+        while (! start.isEmpty() && juce::CharacterFunctions::isWhitespace (shownCharacter (*start)))
+            ++start;
+
+        auto end = start;
+
+        for (int i = 0; i < kMaxShownNameLength && ! end.isEmpty(); ++i)
+            ++end;
+
+        return shownText (start, end);
+    }
 } // namespace
 
 juce::String defaultRelayName (int index)
@@ -40,7 +75,7 @@ juce::String defaultRelayName (int index)
 
 juce::String relayItemText (const juce::String& storedName, int index)
 {
-    const auto name = storedName.trim();
+    const auto name = shownStart (storedName).trimEnd();
     const auto fallback = defaultRelayName (index);
 
     if (name.isEmpty() || name == fallback)
@@ -51,11 +86,7 @@ juce::String relayItemText (const juce::String& storedName, int index)
 
 juce::String relayTrackName (const juce::String& reported, int position)
 {
-    juce::String shown;
-    shown.preallocateBytes (reported.getNumBytesAsUTF8());
-
-    for (auto c : reported)
-        shown += (c < 0x20 || c == 0x7f) ? (juce::juce_wchar) ' ' : c;
+    const auto shown = shownText (reported.getCharPointer(), reported.getCharPointer().findTerminatingNull());
 
     if (shown.trim().isEmpty())
         return kUnnamedTrackPrefix + juce::String (position + 1);

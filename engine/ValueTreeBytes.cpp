@@ -164,11 +164,22 @@ namespace
         return std::adjacent_find (names.begin(), names.end()) == names.end();
     }
 
-    bool readTree (Reader& in, int depth)
+    // Takes `wanted` entries from what the whole tree may still hold; refused when they do not fit.
+    bool takeEntries (std::int64_t wanted, std::int64_t& entriesLeft)
+    {
+        if (wanted > entriesLeft)
+            return false;
+
+        entriesLeft -= wanted;
+        return true;
+    }
+
+    bool readTree (Reader& in, int depth, std::int64_t& entriesLeft)
     {
         std::int64_t properties = 0;
 
-        if (depth > kMaxDepth || ! in.nonEmptyString() || ! in.count (properties))
+        if (depth > kMaxDepth || ! in.nonEmptyString() || ! in.count (properties)
+            || ! takeEntries (properties, entriesLeft))
             return false;
 
         std::vector<juce::String> names;
@@ -184,11 +195,11 @@ namespace
 
         std::int64_t children = 0;
 
-        if (! in.count (children))
+        if (! in.count (children) || ! takeEntries (children, entriesLeft))
             return false;
 
         for (std::int64_t i = 0; i < children; ++i)
-            if (! readTree (in, depth + 1))
+            if (! readTree (in, depth + 1, entriesLeft))
                 return false;
 
         return true;
@@ -201,6 +212,7 @@ std::size_t completeTreeSize (const void* data, std::size_t size)
         return 0;
 
     Reader in (static_cast<const std::uint8_t*> (data), size);
-    return readTree (in, 0) ? in.position() : 0;
+    std::int64_t entriesLeft = kMaxTreeEntries;
+    return readTree (in, 0, entriesLeft) ? in.position() : 0;
 }
 } // namespace state

@@ -158,12 +158,17 @@ void CalyxaRelayEditor::setUpCaption (juce::Label& label, const juce::String& te
 void CalyxaRelayEditor::setUpNameEditor()
 {
     nameEditor.setFont (nameFieldFont());
-    nameEditor.setText (storedTrackName(), false);
+    fieldText = storedTrackName();
+    nameEditor.setText (fieldText, false);
     nameEditor.setJustification (juce::Justification::centredLeft);
     nameEditor.setIndents (kNameIndent, 0);
 
     // Every keystroke goes to the processor; the slot gets it at the next publish.
-    nameEditor.onTextChange = [this] { audioProcessor.setTrackName (nameEditor.getText()); };
+    nameEditor.onTextChange = [this]
+    {
+        fieldText = nameEditor.getText();
+        audioProcessor.setTrackName (fieldText);
+    };
 
     // Return ends the editing, so the timer may show the stored name again. The keyboard goes
     // back to the editor rather than to nothing: a window that JUCE activates again gives the
@@ -226,8 +231,12 @@ void CalyxaRelayEditor::refreshNameField()
         return;
 
     const auto stored = storedTrackName();
+    const bool shown = stored == fieldText;
 
-    if (stored == nameEditor.getText())
+    // Once equal, the two share one text, so the next tick's test is a pointer comparison.
+    fieldText = stored;
+
+    if (shown)
         return;
 
     nameEditor.setText (stored, false);

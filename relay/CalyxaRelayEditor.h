@@ -60,6 +60,10 @@ public:
     vorn::ClickedFocus clickedFocus { *this };
 
 private:
+    // The name field's text, kept as it is set or typed: reading it back from the field would
+    // rebuild the whole name on every tick.
+    juce::String fieldText;
+
     void setUpCaption (juce::Label& label, const juce::String& text);
     void setUpNameEditor();
     void setUpRelayBox();

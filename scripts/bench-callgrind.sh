@@ -2,8 +2,10 @@
 # Instructions per processed block, counted by callgrind (stable on a busy machine, where wall
 # times are not): Veltrix's whole analysis, libebur128 on the same audio, and one relay, each
 # over the benchmark of bench/veltrix_bench that runs it; then the editor's work per timer tick
-# on the single-channel and multi-track pages, per multi-track reload and per full-frame paint
-# of the single-channel page. Needs valgrind and a Release build:
+# on the single-channel and multi-track pages, per multi-track reload, per full-frame paint
+# of the single-channel page and of the multi-track page with a short and a 10 MB relay-group
+# name, and per tick of the relay's window with a short and a 10 MB track name. Needs valgrind
+# and a Release build:
 #   scripts/bench-callgrind.sh [build directory, default build/test]
 set -eu
 BUILD=${1:-build/test}
@@ -19,7 +21,11 @@ for case in "veltrixAnalysis CalyxaAudioProcessor::processBlock" \
             "editorTick/multitrack editorbench::Session::tick" \
             "refreshMultiTrack CalyxaAudioProcessorEditor::refreshMultiTrack" \
             "editorPaint/single editorbench::Session::paint" \
-            "editorPaint/single_hud editorbench::Session::paint"; do
+            "editorPaint/single_hud editorbench::Session::paint" \
+            "editorPaintWithGroupName/short editorbench::Session::paint" \
+            "editorPaintWithGroupName/10MB editorbench::Session::paint" \
+            "relayEditorTick/short CalyxaRelayEditor::timerCallback" \
+            "relayEditorTick/10MB CalyxaRelayEditor::timerCallback"; do
     set -- $case
     file=$(echo "$1" | tr / -)
     valgrind --tool=callgrind --callgrind-out-file="$OUT/$file.cg" --toggle-collect="$2*" \

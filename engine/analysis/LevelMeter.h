@@ -3,6 +3,8 @@
 #include <cstdint>
 
 // Ballistics of the level meters and the stereo sums, advanced one block of n samples at a time.
+// A sample rate that is not above zero (negative, or not a number) counts as zero: no fall
+// factor, no decay and no hold, so the meters show each block as it is and stay finite.
 namespace analysis
 {
 // The factor a held peak falls by over n samples: 24 dB per second, in single precision.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 TEST (LevelMeter, PeakFallsTwentyFourDbPerSecondWhateverTheBlockSize)
@@ -69,4 +71,34 @@ TEST (LevelMeter, SilenceHoldIs300msOfSamples)
     EXPECT_EQ (analysis::silenceHoldSamples (44100.0), 13230);
     EXPECT_EQ (analysis::silenceHoldSamples (22050.0), 6615);
     EXPECT_EQ (analysis::silenceHoldSamples (11025.0), 3307);
+}
+
+TEST (LevelMeter, RatesThatAreNotPositiveNumbersCountAsZero)
+{
+    constexpr auto kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr auto kInf = std::numeric_limits<double>::infinity();
+    constexpr auto kForever = std::numeric_limits<std::int64_t>::max();
+
+    struct Case
+    {
+        double rate;
+        float fall;
+        double decay;
+        std::int64_t hold;
+    };
+
+    // A rate of zero shows each block as it is: no fall, no decay and no hold. An absurdly
+    // high rate holds everything, for as long as a 64-bit count can tell.
+    const Case cases[] = {
+        { 0.0, 0.0f, 0.0, 0 },         { -48000.0, 0.0f, 0.0, 0 }, { -1.0e-300, 0.0f, 0.0, 0 },
+        { kNaN, 0.0f, 0.0, 0 },        { -kInf, 0.0f, 0.0, 0 },    { 1.0e300, 1.0f, 1.0, kForever },
+        { kInf, 1.0f, 1.0, kForever }, { 1.0e20, 1.0f, 1.0, kForever },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (analysis::peakFallFactor (512, c.rate), c.fall) << c.rate;
+        EXPECT_EQ (analysis::blockDecay (512, c.rate), c.decay) << c.rate;
+        EXPECT_EQ (analysis::silenceHoldSamples (c.rate), c.hold) << c.rate;
+    }
 }

@@ -267,6 +267,43 @@ TEST (ProcessorMeters, QuietSignalBelowMinus90DbfsCountsAsSilence)
     EXPECT_GT (p.lastActiveMs.load(), 0);
 }
 
+TEST (ProcessorMeters, MetersStayFiniteAndWithinTheSignalAtAnyPreparedRate)
+{
+    struct Case
+    {
+        double rate;
+        bool present;  // while the tone plays
+    };
+
+    // Rates that are not above zero count as zero, at which no signal is held as present.
+    const Case cases[] = {
+        { kRate, true },
+        { 0.0, false },
+        { -48000.0, false },
+        { std::numeric_limits<double>::quiet_NaN(), false },
+        { -std::numeric_limits<double>::infinity(), false },
+        { 1.0e300, true },
+    };
+
+    constexpr double kAmplitude = 0.5;
+
+    for (const auto& c : cases)
+    {
+        CalyxaAudioProcessor p;
+        p.prepareToPlay (c.rate, 4096);
+        auto tone = testsignals::sine (kAmplitude, 1000.0, kRate);
+        feed (p, tone, 30 * 4096, 4096);
+
+        for (const float level : { p.peakLeft.load(), p.peakRight.load(), p.rmsLeft.load(), p.rmsRight.load() })
+        {
+            EXPECT_TRUE (std::isfinite (level)) << c.rate;
+            EXPECT_LE (level, kAmplitude + 1.0e-6) << c.rate;
+        }
+
+        EXPECT_EQ (p.signalPresent.load(), c.present) << c.rate;
+    }
+}
+
 TEST (ProcessorSpectrum, BinCentredSineReadsItsAmplitude)
 {
     CalyxaAudioProcessor p;

@@ -28,6 +28,9 @@ TEST (RelayItemText, DefaultNamesStandAloneAndOthersFollowTheDigit)
         { "  Low End  ", 3, "4: Low End" },
         { "Relay 2", 0, "1: Relay 2" }, // another group's default is a name like any other
         { "relay 1", 0, "1: relay 1" }, // compared exactly
+        { "Lead\nVox\x7f", 1, "2: Lead Vox" }, // control characters read as blanks
+        { "\x01Relay 3\x1b", 2, "Relay 3" },
+        { "\t\x01\x1f", 6, "Relay 7" },
     };
 
     for (const auto& c : cases)
@@ -35,6 +38,34 @@ TEST (RelayItemText, DefaultNamesStandAloneAndOthersFollowTheDigit)
             << "'" << c.stored << "' at " << c.index;
 
     EXPECT_EQ (editorui::defaultRelayName (7), "Relay 8");
+}
+
+TEST (RelayItemText, OnlyTheStartOfALongNameIsShown)
+{
+    // Whatever the stored name's length, the box lays out no more than it can show.
+    const auto limit = editorui::kMaxShownNameLength;
+    const auto start = juce::String::repeatedString ("Drums", limit / 5) + "Kick";
+    const auto cut = start.substring (0, limit);
+    const juce::String wide = juce::CharPointer_UTF8 ("\xe9\x9f\xb3"); // three bytes in UTF-8
+
+    struct Case
+    {
+        const char* what;
+        juce::String stored;
+        juce::String shown;
+    };
+
+    const Case cases[] = {
+        { "at the limit", start.substring (0, limit), "3: " + cut },
+        { "10 MB", start + juce::String::repeatedString ("x", 10 << 20), "3: " + cut },
+        { "after a million blanks", juce::String::repeatedString (" \x01", 500000) + start, "3: " + cut },
+        { "counted in characters", juce::String::repeatedString (wide, 2 * limit), "3: " + juce::String::repeatedString (wide, limit) },
+        { "blanks at the cut are dropped", juce::String::repeatedString ("a", limit - 1) + "  tail",
+          "3: " + juce::String::repeatedString ("a", limit - 1) },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (editorui::relayItemText (c.stored, 2), c.shown) << c.what;
 }
 
 TEST (RelayTrackName, NamesFromOtherProcessesAlwaysShowSomething)

@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 
 #include "editor/Ballistics.h"
+#include "editor/EditorText.h"
 #include "kit/Themes.h"
 #include "relay/LinkStatus.h"
 
@@ -433,6 +434,25 @@ TEST_F (EditorTimer, RelayNamesAreRebuiltOnlyWhenOneChanges)
     EXPECT_EQ (e.relayGroupBox.getNumItems(), 8);
     EXPECT_EQ (e.relayGroupBox.getSelectedId(), 1) << "rebuilt: the processor's group again";
     EXPECT_EQ (processor->selectedRelay.load(), 0) << "without notification";
+}
+
+TEST_F (EditorTimer, AHugeGroupNameGivesTheBoxOnlyWhatItCanShow)
+{
+    // A restored state can hold a name of any length; the box draws its text on every paint.
+    const auto huge = juce::String::repeatedString ("Drums", 2 << 20); // 10 MB
+    {
+        const juce::ScopedLock lock (processor->stateLock);
+        processor->relayNames[0] = huge;
+    }
+
+    auto& e = open();
+    e.setActiveTab (1);
+    tick();
+
+    const auto shown = "1: " + huge.substring (0, editorui::kMaxShownNameLength);
+    EXPECT_EQ (e.relayGroupBox.getItemText (0), shown);
+    EXPECT_EQ (e.relayGroupBox.getText(), shown) << "the text the box lays out";
+    EXPECT_EQ (processor->relayNames[0], huge) << "stored as it is";
 }
 
 TEST_F (EditorTimer, SettingsPageFollowsTheProcessorWithoutNotification)

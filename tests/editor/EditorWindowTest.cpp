@@ -6,6 +6,7 @@
 #include "DialogSupport.h"
 #include "EditorFixture.h"
 
+#include "editor/EditorText.h"
 #include "editor/Screenshot.h"
 #include "kit/Palette.h"
 #include "tests/editor/SmallFileSystem.h"
@@ -188,7 +189,7 @@ TEST_F (EditorWindow, RenameTrimsStoresAndShowsTheNameAtOnce)
         { "  Drums \t", "Drums", "3: Drums" },
         { "", "Relay 3", "Relay 3" },
         { "     ", "Relay 3", "Relay 3" },
-        { veryLong, veryLong.trim(), "3: " + veryLong.trim() },
+        { veryLong, veryLong.trim(), "3: " + veryLong.substring (0, editorui::kMaxShownNameLength).trim() },
     };
 
     for (const auto& c : cases)

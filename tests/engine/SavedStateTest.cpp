@@ -1,4 +1,5 @@
 #include "engine/CalyxaAudioProcessor.h"
+#include "engine/ValueTreeBytes.h"
 #include "tests/support/HandWrittenTree.h"
 
 #include <gtest/gtest.h>
@@ -316,4 +317,41 @@ TEST (SavedState, BytesThatDoNotBeginWithACompleteTreeChangeNothing)
     p.setStateInformation (nullptr, 0);
     p.setStateInformation (good.getData(), -5);
     EXPECT_TRUE (p.cbAssist.load());
+}
+
+TEST (SavedState, TreeWithFarMorePropertiesThanAnyWeWriteChangesNothing)
+{
+    // What the plug-in writes, and older trees with fewer properties, restore as before (the
+    // tests above); a tree padded up to the limit still applies, a larger one changes nothing.
+    CalyxaAudioProcessor source;
+    setEverything (source);
+    source.autoMix = false;
+    const auto saved = save (source);
+    juce::MemoryInputStream in (saved, false);
+    const auto written = juce::ValueTree::readFromStream (in);
+    testsupport::TreeProperties properties;
+
+    for (int i = 0; i < written.getNumProperties(); ++i)
+    {
+        const auto name = written.getPropertyName (i);
+        properties.emplace_back (name.getCharPointer(), written[name]);
+    }
+
+    const int room = state::kMaxTreeEntries - (int) properties.size();
+
+    struct Case
+    {
+        int filler;
+        bool applied;
+    };
+
+    const Case cases[] = { { 0, true }, { room, true }, { room + 1, false }, { 400000, false } };
+
+    for (const auto& c : cases)
+    {
+        CalyxaAudioProcessor target;
+        const auto before = Settings::of (target);
+        restore (target, testsupport::handWrittenTree ("CalyxaState", properties, {}, c.filler));
+        EXPECT_TRUE (Settings::of (target) == (c.applied ? Settings::of (source) : before)) << c.filler;
+    }
 }

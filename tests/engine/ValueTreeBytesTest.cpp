@@ -147,3 +147,33 @@ TEST (ValueTreeBytes, RejectsNestingDeeperThanAnyStateWeWrite)
 
     EXPECT_EQ (treeSizeOf (bytesOf (root)), 0u);
 }
+
+TEST (ValueTreeBytes, RefusesMorePropertiesAndChildrenThanAnyStateHolds)
+{
+    // Properties and child trees count together, over the whole tree.
+    constexpr int kLimit = state::kMaxTreeEntries;
+    const auto empty = [] (int n) { return std::vector<juce::MemoryBlock> ((size_t) n, handWrittenTree ("C", {})); };
+    const auto filled = [] (int properties) { return handWrittenTree ("C", {}, {}, properties); };
+
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock bytes;
+        bool accepted;
+    };
+
+    const Case cases[] = {
+        { "properties up to the limit", handWrittenTree ("T", {}, {}, kLimit), true },
+        { "one property more", handWrittenTree ("T", {}, {}, kLimit + 1), false },
+        { "children up to the limit", handWrittenTree ("T", {}, empty (kLimit)), true },
+        { "one child more", handWrittenTree ("T", {}, empty (kLimit + 1)), false },
+        { "properties and children up to the limit", handWrittenTree ("T", {}, empty (10), kLimit - 10), true },
+        { "properties and children beyond it", handWrittenTree ("T", {}, empty (10), kLimit - 9), false },
+        { "a child's properties count too", handWrittenTree ("T", {}, { filled (kLimit - 1) }), true },
+        { "one more in the child", handWrittenTree ("T", {}, { filled (kLimit) }), false },
+        { "far beyond", handWrittenTree ("T", {}, {}, 400000), false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (treeSizeOf (c.bytes), c.accepted ? c.bytes.getSize() : 0u) << c.what;
+}

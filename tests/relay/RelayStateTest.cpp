@@ -1,3 +1,4 @@
+#include "engine/ValueTreeBytes.h"
 #include "tests/relay/RelayFixture.h"
 #include "tests/support/HandWrittenTree.h"
 
@@ -215,6 +216,29 @@ TEST_F (RelayStateTest, TreeFollowedByOtherBytesIsApplied)
     restore (*relay, padded);
     EXPECT_EQ (relay->relayNumber.load(), 6);
     EXPECT_EQ (relay->trackName, "Bass");
+}
+
+TEST_F (RelayStateTest, TreeWithFarMorePropertiesThanAnyWeWriteChangesNothing)
+{
+    // The two properties the relay writes, padded up to the limit, still apply.
+    const testsupport::TreeProperties written = { { "slot", 6 }, { "trackName", "Bass" } };
+    const int room = state::kMaxTreeEntries - (int) written.size();
+
+    struct Case
+    {
+        int filler;
+        bool applied;
+    };
+
+    const Case cases[] = { { 0, true }, { room, true }, { room + 1, false }, { 400000, false } };
+
+    for (const auto& c : cases)
+    {
+        auto relay = settledRelay();
+        restore (*relay, testsupport::handWrittenTree ("RelayState", written, {}, c.filler));
+        EXPECT_EQ (relay->relayNumber.load(), c.applied ? 6 : 2) << c.filler;
+        EXPECT_EQ (relay->trackName, c.applied ? "Bass" : "Keep") << c.filler;
+    }
 }
 
 TEST_F (RelayStateTest, BytesThatDoNotBeginWithACompleteTreeChangeNothing)

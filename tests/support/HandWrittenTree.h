@@ -7,22 +7,33 @@
 
 namespace testsupport
 {
-// A tree written field by field in JUCE's binary ValueTree stream form. Unlike a ValueTree it
-// can hold a property name twice, as damaged or forged saved state may.
+using TreeProperties = std::vector<std::pair<const char*, juce::var>>;
+
+// A tree written field by field in JUCE's binary ValueTree stream form: `properties`, then
+// `filler` int properties named "filler0", "filler1" and so on, then `children`. Unlike a
+// ValueTree it can hold a property name twice, as damaged or forged saved state may, and it
+// writes a tree of many properties at once, where a ValueTree searches them on every insert.
 inline juce::MemoryBlock handWrittenTree (const char* type,
-                                          const std::vector<std::pair<const char*, juce::var>>& properties,
-                                          const std::vector<juce::MemoryBlock>& children = {})
+                                          const TreeProperties& properties,
+                                          const std::vector<juce::MemoryBlock>& children = {},
+                                          int filler = 0)
 {
     juce::MemoryBlock block;
     {
         juce::MemoryOutputStream out (block, false);
         out.writeString (type);
-        out.writeCompressedInt ((int) properties.size());
+        out.writeCompressedInt ((int) properties.size() + filler);
 
         for (const auto& [name, value] : properties)
         {
             out.writeString (name);
             value.writeToStream (out);
+        }
+
+        for (int i = 0; i < filler; ++i)
+        {
+            out.writeString ("filler" + juce::String (i));
+            juce::var (i).writeToStream (out);
         }
 
         out.writeCompressedInt ((int) children.size());
