@@ -158,7 +158,7 @@ void CalyxaRelayEditor::setUpNameEditor()
     nameEditor.setIndents (kNameIndent, 0);
 
     // Every keystroke goes to the processor; the slot gets it at the next publish.
-    nameEditor.onTextChange = [this] { audioProcessor.setTrackName (nameEditor.getText()); };
+    nameEditor.onTextChange = [this] { audioProcessor.editTrackName (nameEditor.getText()); };
 
     // Return ends the editing, so the timer may show the stored name again.
     nameEditor.onReturnKey = []
@@ -181,14 +181,17 @@ void CalyxaRelayEditor::setUpRelayBox()
 }
 
 // The exchange tells which number was replaced, so that group's slot is freed exactly once;
-// the next hop claims a slot in the new group.
+// the next hop claims a slot in the new group, and the host hears of the change once.
 void CalyxaRelayEditor::relayChosen()
 {
     const int chosen = juce::jlimit (kFirstRelay, CalyxaRelayProcessor::kRelayGroups, relayBox.getSelectedId());
     const int old = audioProcessor.relayNumber.exchange (chosen);
 
     if (old != chosen)
+    {
         audioProcessor.deregisterWriter (old);
+        audioProcessor.reportStateEdited();
+    }
 }
 
 juce::String CalyxaRelayEditor::storedTrackName() const
