@@ -25,6 +25,18 @@ std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstanc
     return window;
 }
 
+void settleEmbedding (const juce::AudioPluginInstance& plugin, juce::Component& window)
+{
+    if (plugin.getPluginDescription().pluginFormatName != "LV2")
+        return;
+
+    runHostLoop (kPollMs);
+    const auto size = window.getBounds().getBottomRight() - window.getPosition();
+    window.setSize (size.x + 1, size.y);
+    runHostLoop (kPollMs);
+    window.setSize (size.x, size.y);
+}
+
 juce::Image grabOnceItShows (juce::Component& window,
                              const std::function<bool (const juce::Image&)>& shows,
                              const std::function<void()>& meanwhile)

@@ -9,6 +9,7 @@
 #include "HostedPlugin.h"
 #include "ScreenGrab.h"
 #include "ScreenInput.h"
+#include "VeltrixTabs.h"
 
 #include "kit/Palette.h"
 #include "tests/support/DesktopWindow.h"
@@ -21,10 +22,12 @@
 #include <functional>
 #include <thread>
 
+using hosttest::activeTab;
 using hosttest::Format;
 using hosttest::kPollMs;
 using hosttest::runHostLoop;
 using hosttest::showsTheEditor;
+using hosttest::TabSpan;
 
 namespace
 {
@@ -33,11 +36,6 @@ constexpr int kMaxBlock = 512;
 constexpr int kSettleMs = 500;
 const juce::Identifier kStateType{ "CalyxaState" };
 const juce::Point<int> kWindowPosition{ 20, 20 };
-
-// The row of the active tab's gold underline, and the x from which tabs can start (right of
-// the logo, whose gold shadow reaches that row).
-constexpr int kUnderlineRow = 45;
-constexpr int kTabsFrom = 190;
 
 // The host's audio thread: blocks of a tone with some noise, in real time, until stopped.
 class AudioThread
@@ -132,34 +130,6 @@ LeaseState readLeaseState (int group)
     return state;
 }
 
-struct TabSpan
-{
-    int left = -1, right = -1; // the active tab's hit box, right exclusive
-};
-
-// The active tab as the header shows it: its underline runs from 8 px inside either edge.
-TabSpan activeTab (const juce::Image& image)
-{
-    TabSpan span;
-
-    for (int x = kTabsFrom; x < image.getWidth(); ++x)
-    {
-        if (image.getPixelAt (x, kUnderlineRow) == vorn::palette::kGold)
-        {
-            if (span.left < 0)
-                span.left = x - 8;
-
-            span.right = x + 1 + 8;
-        }
-        else if (span.left >= 0)
-        {
-            break;
-        }
-    }
-
-    return span;
-}
-
 // Inside the Freeze button of a 1040-wide editor: pink (a little lighter under the mouse) while on.
 const juce::Point<int> kFreezeButton{ 1040 - 104 + 42, 31 };
 
@@ -233,23 +203,7 @@ protected:
     {
         window = hosttest::openEditor (*plugin, kWindowPosition);
         ASSERT_NE (window, nullptr);
-        settleEmbedding();
-    }
-
-    // JUCE's LV2 host embeds the plug-in's window in one of its own through XEmbed, and on a
-    // display without a window manager that window at times keeps the 1 x 1 size it was made
-    // with, hiding the editor inside it. A change of the host window's size lays it out again,
-    // as a user resizing the window would. VST3 embeds directly and needs none of this.
-    void settleEmbedding() const
-    {
-        if (GetParam() != Format::lv2)
-            return;
-
-        runHostLoop (kPollMs);
-        const auto size = window->getBounds().getBottomRight() - window->getPosition();
-        window->setSize (size.x + 1, size.y);
-        runHostLoop (kPollMs);
-        window->setSize (size.x, size.y);
+        hosttest::settleEmbedding (*plugin, *window);
     }
 
     // Runs the host's loop until the window shows what `shows` looks for; the last grab.
