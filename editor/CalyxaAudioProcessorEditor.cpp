@@ -157,9 +157,10 @@ void CalyxaAudioProcessorEditor::setUpViews()
     dynamicsView.onReset = [this] { resetLoudness(); };
 
     spectrumView.tiltDbPerOct = audioProcessor.spectrumTilt.load();
-    spectrumView.onTiltChanged = [this] (float tilt) { audioProcessor.spectrumTilt = tilt; };
+    spectrumView.onTiltChanged = [this] (float tilt)
+    { audioProcessor.editSetting (audioProcessor.spectrumTilt, tilt); };
     spectrumView.calDb = audioProcessor.spectrumCalib.load();
-    spectrumView.onCalChanged = [this] (float cal) { audioProcessor.spectrumCalib = cal; };
+    spectrumView.onCalChanged = [this] (float cal) { audioProcessor.editSetting (audioProcessor.spectrumCalib, cal); };
 }
 
 void CalyxaAudioProcessorEditor::setUpRelayRow()

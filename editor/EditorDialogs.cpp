@@ -129,10 +129,7 @@ void CalyxaAudioProcessorEditor::promptRenameRelay()
         const auto name = editorui::renamedRelay (safeDialog->getTextEditorContents (kNameField), group);
 
         if (relay::isGroupIndex (group))
-        {
-            const juce::ScopedLock lock (editor->audioProcessor.stateLock);
-            editor->audioProcessor.relayNames[group] = name;
-        }
+            editor->audioProcessor.editRelayName (group, name);
 
         editor->refreshRelayNames();
     };

@@ -1,5 +1,6 @@
 // What the controls and views do when the user works them: each writes the processor's setting
-// first, then copies it into the views that show it. None runs while the editor is built or a
+// first (through editSetting where the setting is saved, so that the host hears of a change),
+// then copies it into the views that show it. None runs while the editor is built or a
 // page is brought in line with the processor, since those set values without notification.
 #include "CalyxaAudioProcessorEditor.h"
 
@@ -22,13 +23,13 @@ void CalyxaAudioProcessorEditor::freezeClicked()
 void CalyxaAudioProcessorEditor::smoothingChanged()
 {
     const auto value = (float) smoothingSlider.getValue();
-    audioProcessor.smoothing = value < 0.0f ? 0.0f : juce::jmin (value, kSmoothingLimit);
+    audioProcessor.editSetting (audioProcessor.smoothing, value < 0.0f ? 0.0f : juce::jmin (value, kSmoothingLimit));
 }
 
 void CalyxaAudioProcessorEditor::toggleSingleHud()
 {
     const bool singleHud = ! audioProcessor.singleHud.load();
-    audioProcessor.singleHud = singleHud;
+    audioProcessor.editSetting (audioProcessor.singleHud, singleHud);
     showSingleHud (singleHud);
 }
 
@@ -62,7 +63,7 @@ void CalyxaAudioProcessorEditor::resetLoudness()
 
 void CalyxaAudioProcessorEditor::relayGroupChosen()
 {
-    audioProcessor.selectedRelay = relayGroupBox.getSelectedId() - 1;
+    audioProcessor.editSetting (audioProcessor.selectedRelay, relayGroupBox.getSelectedId() - 1);
     showAllTracks();
 
     // A new group's relays appear at once, frozen or not.
@@ -82,7 +83,7 @@ void CalyxaAudioProcessorEditor::showAllTracks()
 
 void CalyxaAudioProcessorEditor::mainCurveClicked()
 {
-    audioProcessor.mainCurve = mainCurveToggle.getToggleState();
+    audioProcessor.editSetting (audioProcessor.mainCurve, mainCurveToggle.getToggleState());
     refreshMultiTrack (true);
 }
 
@@ -91,14 +92,14 @@ void CalyxaAudioProcessorEditor::mainCurveClicked()
 void CalyxaAudioProcessorEditor::clashChanged()
 {
     const auto threshold = (float) clashSlider.getValue();
-    audioProcessor.clashThresh = threshold;
+    audioProcessor.editSetting (audioProcessor.clashThresh, threshold);
     multiTrackView.clashThreshDb = threshold;
     multiTrackView.repaint();
 }
 
 void CalyxaAudioProcessorEditor::themeChosen()
 {
-    audioProcessor.theme = themeBox.getSelectedId() - 1;
+    audioProcessor.editSetting (audioProcessor.theme, themeBox.getSelectedId() - 1);
     repaint();
 }
 
@@ -111,7 +112,7 @@ int CalyxaAudioProcessorEditor::themeBoxId() const
 
 void CalyxaAudioProcessorEditor::labelStyleChosen (int style)
 {
-    audioProcessor.labelStyle = style;
+    audioProcessor.editSetting (audioProcessor.labelStyle, style);
     applyLabelStyle (style);
 }
 
@@ -130,7 +131,7 @@ void CalyxaAudioProcessorEditor::applyLabelStyle (int style)
 void CalyxaAudioProcessorEditor::cbAssistClicked()
 {
     const bool on = cbAssistToggle.getToggleState();
-    audioProcessor.cbAssist = on;
+    audioProcessor.editSetting (audioProcessor.cbAssist, on);
     applyCbAssist (on);
 }
 

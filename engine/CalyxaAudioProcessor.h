@@ -59,6 +59,24 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     //==============================================================================
+    // The user's edits of saved settings. Message thread only, never the audio thread: a host
+    // learns that its project changed only from these, since no setting is a host parameter.
+    // A restored state reports nothing; the host already holds it.
+
+    // Tells the host that the saved state differs from what it holds, so that it asks to save.
+    void reportStateEdited();
+
+    // Stores an editor's value of a saved setting; reports it when it differs from the stored one.
+    template <typename T> void editSetting (std::atomic<T>& setting, typename std::atomic<T>::value_type value)
+    {
+        if (setting.exchange (value) != value)
+            reportStateEdited();
+    }
+
+    // The same for the name of relay group `group` (0..7), under stateLock.
+    void editRelayName (int group, const juce::String& name);
+
+    //==============================================================================
     // Hub side of the relay link. Message thread; each call opens the block again while it
     // is unmapped, and does nothing while it is not ready.
     using RelayTrackInfo = hub::RelayTrackInfo;

@@ -131,3 +131,27 @@ void CalyxaAudioProcessor::setStateInformation (const void* data, int sizeInByte
     restoreIfPresent (tree, kAutoMixAck, autoMixAck);
     restoreIfPresent (tree, kMainCurve, mainCurve);
 }
+
+// VST3 turns this into the host's dirty flag at once, LV2 into state:StateChanged on the atom
+// output of the next run.
+void CalyxaAudioProcessor::reportStateEdited()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    updateHostDisplay (juce::AudioProcessorListener::ChangeDetails{}.withNonParameterStateChanged (true));
+}
+
+// The host is told after the lock is let go, so that nothing it does in the call (a save on
+// another thread, say) waits for the lock.
+void CalyxaAudioProcessor::editRelayName (int group, const juce::String& name)
+{
+    {
+        const juce::ScopedLock lock (stateLock);
+
+        if (relayNames[group] == name)
+            return;
+
+        relayNames[group] = name;
+    }
+
+    reportStateEdited();
+}

@@ -167,7 +167,7 @@ void CalyxaRelayEditor::setUpNameEditor()
     nameEditor.onTextChange = [this]
     {
         fieldText = nameEditor.getText();
-        audioProcessor.setTrackName (fieldText);
+        audioProcessor.editTrackName (fieldText);
     };
 
     // Return ends the editing, so the timer may show the stored name again. The keyboard goes
@@ -194,14 +194,17 @@ void CalyxaRelayEditor::setUpRelayBox()
 }
 
 // The exchange tells which number was replaced, so that group's slot is freed exactly once;
-// the next hop claims a slot in the new group.
+// the next hop claims a slot in the new group, and the host hears of the change once.
 void CalyxaRelayEditor::relayChosen()
 {
     const int chosen = juce::jlimit (kFirstRelay, CalyxaRelayProcessor::kRelayGroups, relayBox.getSelectedId());
     const int old = audioProcessor.relayNumber.exchange (chosen);
 
     if (old != chosen)
+    {
         audioProcessor.deregisterWriter (old);
+        audioProcessor.reportStateEdited();
+    }
 }
 
 juce::String CalyxaRelayEditor::storedTrackName() const

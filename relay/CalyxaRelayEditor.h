@@ -11,9 +11,10 @@
 // second the state of the link and the loudness the relay sends.
 //
 // Message thread only. It writes the processor in two ways alone: the name through
-// setTrackName, the number by exchanging relayNumber and freeing the old group's slot. It
-// reads the processor's atomics and the block header without a lock, and the name under
-// trackNameLock. Members are public, as in the processor, so that tests can reach them.
+// editTrackName, the number by exchanging relayNumber and freeing the old group's slot; each
+// change tells the host that the project changed. It reads the processor's atomics and the
+// block header without a lock, and the name under trackNameLock. Members are public, as in the
+// processor, so that tests can reach them.
 class CalyxaRelayEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:

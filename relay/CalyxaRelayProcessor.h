@@ -55,6 +55,13 @@ public:
     // Message thread: the name as the slot shows it, cut to whole characters of at most 63 bytes.
     void setTrackName (const juce::String& newName);
 
+    // The user's edits. Message thread only, never the audio thread: the host learns that its
+    // project changed only from reportStateEdited, since nothing here is a host parameter; a
+    // restored state reports nothing. editTrackName stores the name like setTrackName and
+    // reports it when it differs from the stored one.
+    void reportStateEdited();
+    void editTrackName (const juce::String& newName);
+
     // Audio thread, at every hop that reaches a ready block: claims or refreshes the slot.
     void publishFrame();
 

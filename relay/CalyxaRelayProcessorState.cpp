@@ -27,6 +27,29 @@ void CalyxaRelayProcessor::setTrackName (const juce::String& newName)
     std::fill (trackNameUtf8 + kept, trackNameUtf8 + relay::kTrackNameBytes, '\0');
 }
 
+// VST3 turns this into the host's dirty flag at once, LV2 into state:StateChanged on the atom
+// output of the next run.
+void CalyxaRelayProcessor::reportStateEdited()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    updateHostDisplay (juce::AudioProcessorListener::ChangeDetails{}.withNonParameterStateChanged (true));
+}
+
+// A field tells of a change after the fact, once per change, so several notifications may bring
+// the same text: only the first of them is an edit.
+void CalyxaRelayProcessor::editTrackName (const juce::String& newName)
+{
+    {
+        const juce::SpinLock::ScopedLockType lock (trackNameLock);
+
+        if (trackName == newName)
+            return;
+    }
+
+    setTrackName (newName);
+    reportStateEdited();
+}
+
 void CalyxaRelayProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     juce::ValueTree tree (kStateType);

@@ -88,8 +88,7 @@ protected:
         window = hosttest::openEditor (*plugin, kWindowPosition);
         ASSERT_NE (window, nullptr);
 
-        if (GetParam() == Format::lv2)
-            hosttest::settleLv2Embedding (*window);
+        hosttest::settleEmbedding (*plugin, *window);
 
         ASSERT_TRUE (hosttest::showsTheEditor (hosttest::grabOnceItShows (*window, hosttest::showsTheEditor)));
     }

@@ -25,8 +25,11 @@ std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstanc
     return window;
 }
 
-void settleLv2Embedding (juce::Component& window)
+void settleEmbedding (const juce::AudioPluginInstance& plugin, juce::Component& window)
 {
+    if (plugin.getPluginDescription().pluginFormatName != "LV2")
+        return;
+
     runHostLoop (kPollMs);
     const auto size = window.getBounds().getBottomRight() - window.getPosition();
     window.setSize (size.x + 1, size.y);

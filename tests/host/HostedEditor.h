@@ -22,10 +22,10 @@ void runHostLoop (int milliseconds);
 std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstance& plugin, juce::Point<int> position);
 
 // JUCE's LV2 host embeds the plug-in's window in one of its own through XEmbed, and on a display
-// without a window manager that window at times keeps the 1 x 1 size it was made with, hiding the
-// editor inside it. A change of the host window's size lays it out again, as a user resizing the
-// window would. VST3 embeds directly and needs none of this.
-void settleLv2Embedding (juce::Component& window);
+// without a window manager that window at times keeps the 1 x 1 size it was made with, hiding
+// the editor inside it. A change of the host window's size lays it out again, as a user resizing
+// the window would. VST3 embeds directly and needs none of this: for it, nothing happens.
+void settleEmbedding (const juce::AudioPluginInstance& plugin, juce::Component& window);
 
 // Runs the host's loop until the window shows what `shows` looks for, or patience runs out;
 // returns the last reading of the screen. `meanwhile` runs before each look.

@@ -10,6 +10,7 @@
 #include "ScreenGrab.h"
 #include "ScreenInput.h"
 #include "VeltrixFreezeButton.h"
+#include "VeltrixTabs.h"
 
 #include "kit/Palette.h"
 #include "tests/support/DesktopWindow.h"
@@ -22,12 +23,14 @@
 #include <functional>
 #include <thread>
 
+using hosttest::activeTab;
 using hosttest::Format;
 using hosttest::kFreezeButton;
 using hosttest::kPollMs;
 using hosttest::runHostLoop;
 using hosttest::showsFrozen;
 using hosttest::showsTheEditor;
+using hosttest::TabSpan;
 
 namespace
 {
@@ -36,11 +39,6 @@ constexpr int kMaxBlock = 512;
 constexpr int kSettleMs = 500;
 const juce::Identifier kStateType{ "CalyxaState" };
 const juce::Point<int> kWindowPosition{ 20, 20 };
-
-// The row of the active tab's gold underline, and the x from which tabs can start (right of
-// the logo, whose gold shadow reaches that row).
-constexpr int kUnderlineRow = 45;
-constexpr int kTabsFrom = 190;
 
 // The host's audio thread: blocks of a tone with some noise, in real time, until stopped.
 class AudioThread
@@ -135,33 +133,6 @@ LeaseState readLeaseState (int group)
     return state;
 }
 
-struct TabSpan
-{
-    int left = -1, right = -1; // the active tab's hit box, right exclusive
-};
-
-// The active tab as the header shows it: its underline runs from 8 px inside either edge.
-TabSpan activeTab (const juce::Image& image)
-{
-    TabSpan span;
-
-    for (int x = kTabsFrom; x < image.getWidth(); ++x)
-    {
-        if (image.getPixelAt (x, kUnderlineRow) == vorn::palette::kGold)
-        {
-            if (span.left < 0)
-                span.left = x - 8;
-
-            span.right = x + 1 + 8;
-        }
-        else if (span.left >= 0)
-        {
-            break;
-        }
-    }
-
-    return span;
-}
 
 // The gold rule under the header (58.5 px down, wobbling a pixel) crosses column x.
 bool showsHeaderRule (const juce::Image& image, int x)
@@ -232,8 +203,7 @@ protected:
 
     void settleEmbedding() const
     {
-        if (GetParam() == Format::lv2)
-            hosttest::settleLv2Embedding (*window);
+        hosttest::settleEmbedding (*plugin, *window);
     }
 
     // Runs the host's loop until the window shows what `shows` looks for; the last grab.
