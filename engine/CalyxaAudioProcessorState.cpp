@@ -1,6 +1,7 @@
 #include "CalyxaAudioProcessor.h"
 
 #include "SavedTree.h"
+#include "StateEdited.h"
 
 #include <cmath>
 
@@ -132,12 +133,9 @@ void CalyxaAudioProcessor::setStateInformation (const void* data, int sizeInByte
     restoreIfPresent (tree, kMainCurve, mainCurve);
 }
 
-// VST3 turns this into the host's dirty flag at once, LV2 into state:StateChanged on the atom
-// output of the next run.
 void CalyxaAudioProcessor::reportStateEdited()
 {
-    JUCE_ASSERT_MESSAGE_THREAD
-    updateHostDisplay (juce::AudioProcessorListener::ChangeDetails{}.withNonParameterStateChanged (true));
+    state::reportStateEdited (*this);
 }
 
 // The host is told after the lock is let go, so that nothing it does in the call (a save on

@@ -1,6 +1,7 @@
 #include "CalyxaRelayProcessor.h"
 
 #include "engine/SavedTree.h"
+#include "engine/StateEdited.h"
 #include "engine/relaylink/Utf8.h"
 
 #include <algorithm>
@@ -27,12 +28,9 @@ void CalyxaRelayProcessor::setTrackName (const juce::String& newName)
     std::fill (trackNameUtf8 + kept, trackNameUtf8 + relay::kTrackNameBytes, '\0');
 }
 
-// VST3 turns this into the host's dirty flag at once, LV2 into state:StateChanged on the atom
-// output of the next run.
 void CalyxaRelayProcessor::reportStateEdited()
 {
-    JUCE_ASSERT_MESSAGE_THREAD
-    updateHostDisplay (juce::AudioProcessorListener::ChangeDetails{}.withNonParameterStateChanged (true));
+    state::reportStateEdited (*this);
 }
 
 // A field tells of a change after the fact, once per change, so several notifications may bring
