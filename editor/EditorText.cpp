@@ -32,10 +32,21 @@ namespace
         return juce::String (vorn::roundHalfAway (sampleRate / 1000.0)) + " KHZ";
     }
 
-    // A control character would break a line or move the text where it is drawn.
+    // A control character would break a line or move the text where it is drawn, and the kit's
+    // fonts have no glyph for the C1 controls or the line and paragraph separators: each would
+    // show as a box.
+    bool isControl (juce::juce_wchar c)
+    {
+        constexpr juce::juce_wchar kFirstPrintable = 0x20, kDelete = 0x7f, kLastC1 = 0x9f;
+        constexpr juce::juce_wchar kLineSeparator = 0x2028, kParagraphSeparator = 0x2029;
+
+        return c < kFirstPrintable || (c >= kDelete && c <= kLastC1) || c == kLineSeparator
+               || c == kParagraphSeparator;
+    }
+
     juce::juce_wchar shownCharacter (juce::juce_wchar c)
     {
-        return (c < 0x20 || c == 0x7f) ? (juce::juce_wchar) ' ' : c;
+        return isControl (c) ? (juce::juce_wchar) ' ' : c;
     }
 
     // The characters of `text` from `start` to `end`, control characters read as blanks.

@@ -14,13 +14,14 @@ constexpr int kMaxShownNameLength = 1024;
 
 // The VIEWING box's text for relay group `index` whose stored name is `storedName`: the
 // default name alone, or the group's digit, ": " and the name. Blanks around the stored name
-// do not count, control characters read as blanks, and only the first kMaxShownNameLength
-// characters are shown.
+// do not count, control characters (C0 and C1, DEL, and the line and paragraph separators
+// U+2028 and U+2029) read as blanks, and only the first kMaxShownNameLength characters are
+// shown.
 juce::String relayItemText (const juce::String& storedName, int index);
 
 // The name the overlay shows for a relay at `position` (0..7) of the viewed group. Names come
-// from other processes: control characters read as blanks, and a name with nothing left to
-// show becomes "Track " and the position counted from 1.
+// from other processes: control characters read as blanks as in relayItemText, and a name with
+// nothing left to show becomes "Track " and the position counted from 1.
 juce::String relayTrackName (const juce::String& reported, int position);
 
 // The settings page's about line: maker, product and version, the plug-in format when the

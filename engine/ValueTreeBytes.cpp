@@ -108,23 +108,39 @@ namespace
         std::size_t pos = 0;
     };
 
-    bool readVar (Reader& in, int depth);
-
-    bool readArray (Reader& in, std::size_t payloadEnd, int depth)
+    // Takes `wanted` entries from what the whole tree may still hold; refused when they do not fit.
+    bool takeEntries (std::int64_t wanted, std::int64_t& entriesLeft)
     {
+        if (wanted > entriesLeft)
+            return false;
+
+        entriesLeft -= wanted;
+        return true;
+    }
+
+    bool readVar (Reader& in, int depth, std::int64_t& entriesLeft);
+
+    // The framework makes a var of every item, so items count as entries too: 32 MB of one
+    // array's empty items took seconds and a gigabyte to restore.
+    bool readArray (Reader& in, std::size_t length, int depth, std::int64_t& entriesLeft)
+    {
+        if (length > in.remaining())
+            return false;
+
+        const auto payloadEnd = in.position() + length;
         std::int64_t items = 0;
 
-        if (! in.count (items))
+        if (! in.count (items) || ! takeEntries (items, entriesLeft))
             return false;
 
         for (std::int64_t i = 0; i < items; ++i)
-            if (in.position() >= payloadEnd || ! readVar (in, depth + 1))
+            if (in.position() >= payloadEnd || ! readVar (in, depth + 1, entriesLeft))
                 return false;
 
         return in.position() == payloadEnd;
     }
 
-    bool readPayload (Reader& in, std::uint8_t marker, std::size_t length, int depth)
+    bool readPayload (Reader& in, std::uint8_t marker, std::size_t length, int depth, std::int64_t& entriesLeft)
     {
         switch (marker)
         {
@@ -136,12 +152,12 @@ namespace
             case kUndefined: return length == 0;
             case kBinary:    return in.skip (length);
             case kString:    return length >= 1 && in.skip (length) && in.data[in.position() - 1] == 0;
-            case kArray:     return length <= in.remaining() && readArray (in, in.position() + length, depth);
+            case kArray:     return readArray (in, length, depth, entriesLeft);
             default:         return false;
         }
     }
 
-    bool readVar (Reader& in, int depth)
+    bool readVar (Reader& in, int depth, std::int64_t& entriesLeft)
     {
         std::int64_t numBytes = 0;
 
@@ -152,7 +168,7 @@ namespace
             return true;
 
         std::uint8_t marker = 0;
-        return in.byte (marker) && readPayload (in, marker, (std::size_t) numBytes - 1, depth);
+        return in.byte (marker) && readPayload (in, marker, (std::size_t) numBytes - 1, depth, entriesLeft);
     }
 
     // The framework keeps the last of two values stored under one name, after comparing them:
@@ -162,16 +178,6 @@ namespace
     {
         std::sort (names.begin(), names.end());
         return std::adjacent_find (names.begin(), names.end()) == names.end();
-    }
-
-    // Takes `wanted` entries from what the whole tree may still hold; refused when they do not fit.
-    bool takeEntries (std::int64_t wanted, std::int64_t& entriesLeft)
-    {
-        if (wanted > entriesLeft)
-            return false;
-
-        entriesLeft -= wanted;
-        return true;
     }
 
     bool readTree (Reader& in, int depth, std::int64_t& entriesLeft)
@@ -186,7 +192,7 @@ namespace
 
         for (std::int64_t i = 0; i < properties; ++i)
         {
-            if (! in.nonEmptyString (names.emplace_back()) || ! readVar (in, depth))
+            if (! in.nonEmptyString (names.emplace_back()) || ! readVar (in, depth, entriesLeft))
                 return false;
         }
 

@@ -4,11 +4,13 @@
 
 namespace state
 {
-// Properties and child trees together, over the whole tree, that a saved state may hold.
-// Veltrix writes 15 properties and the relay 2, neither with a child tree; JUCE's reader
-// searches the properties read so far on every insert, so that a forged tree of hundreds of
-// thousands of them would keep the thread that restores it (usually the host's UI) busy for
-// minutes. This many still restore in a few milliseconds.
+// Properties, child trees and the items of array values (nested ones too) together, over the
+// whole tree, that a saved state may hold. Veltrix writes 22 properties (its name, the eight
+// group names and 13 settings) and the relay 2, neither with a child tree or an array; JUCE's
+// reader searches the properties read so far on every insert, so that a forged tree of hundreds
+// of thousands of them would keep the thread that restores it (usually the host's UI) busy for
+// minutes, and it makes a value of every array item. This many still restore in a few
+// milliseconds.
 constexpr int kMaxTreeEntries = 1024;
 
 // The length of the complete tree in JUCE's binary ValueTree stream form that the bytes begin

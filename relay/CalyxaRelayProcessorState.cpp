@@ -15,16 +15,20 @@ const juce::Identifier kTrackName { "trackName" };
 
 } // namespace
 
+// The name is kept as given, but a damaged or forged state may hold bytes that are not UTF-8,
+// and a reader of the slot takes a name only up to its first malformed byte: the slot gets the
+// well-formed characters alone, so that the rest of the name still shows. The bytes are
+// counted as held, not by getNumBytesAsUTF8, which decodes them first and for malformed bytes
+// counts fewer (none after a byte that decodes as the end).
 void CalyxaRelayProcessor::setTrackName (const juce::String& newName)
 {
+    const char* held = newName.toRawUTF8();
+    const auto published = relay::wellFormedUtf8 (held, std::strlen (held));
+    const auto kept = relay::utf8CutLength (published.data(), published.size(), relay::kTrackNameMaxBytes);
+
     const juce::SpinLock::ScopedLockType lock (trackNameLock);
     trackName = newName;
-
-    const char* bytes = newName.toRawUTF8();
-    const auto length = newName.getNumBytesAsUTF8();
-    const auto kept = relay::utf8CutLength (bytes, length, relay::kTrackNameMaxBytes);
-
-    std::memcpy (trackNameUtf8, bytes, kept);
+    std::memcpy (trackNameUtf8, published.data(), kept);
     std::fill (trackNameUtf8 + kept, trackNameUtf8 + relay::kTrackNameBytes, '\0');
 }
 

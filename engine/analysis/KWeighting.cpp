@@ -39,4 +39,10 @@ Biquad kWeightingHighPass (double sampleRate) noexcept
     // The numerator stays 1, -2, 1: the stage's passband gain is folded into the -0.691 offset.
     return { 1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / kHighPassQ + k * k) / a0 };
 }
+
+bool canDesignKWeighting (double sampleRate) noexcept
+{
+    // The shelf's corner is the higher of the two. Written so that NaN fails the test.
+    return sampleRate > 2.0 * kShelfFrequency;
+}
 } // namespace analysis

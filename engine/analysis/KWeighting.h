@@ -13,4 +13,10 @@ struct Biquad
 
 Biquad kWeightingShelf (double sampleRate) noexcept;
 Biquad kWeightingHighPass (double sampleRate) noexcept;
+
+// Whether the two stages can be designed for a rate: the bilinear transform maps a corner
+// frequency only below half the rate, so the rate must be a number above twice the shelf's
+// corner (about 3.4 kHz). Below that, and at rates that are zero, negative or not a number,
+// the formulas give sections that grow without bound or are not numbers at all.
+bool canDesignKWeighting (double sampleRate) noexcept;
 } // namespace analysis

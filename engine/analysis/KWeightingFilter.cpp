@@ -52,8 +52,9 @@ template <typename Sample> void KWeightingFilter<Sample>::prepare (double sample
         return Section { (Sample) q.b0, (Sample) q.b1, (Sample) q.b2, (Sample) q.a1, (Sample) q.a2 };
     };
 
-    shelf = round (kWeightingShelf (sampleRate));
-    highPass = round (kWeightingHighPass (sampleRate));
+    const bool designed = canDesignKWeighting (sampleRate);
+    shelf = designed ? round (kWeightingShelf (sampleRate)) : Section {};
+    highPass = designed ? round (kWeightingHighPass (sampleRate)) : Section {};
     reset();
 }
 

@@ -14,7 +14,9 @@ namespace analysis
 template <typename Sample> class KWeightingFilter
 {
 public:
-    // The coefficients for a sample rate, rounded to Sample; clears the state.
+    // The coefficients for a sample rate, rounded to Sample; clears the state. At a rate the
+    // weighting cannot be designed for (canDesignKWeighting) both stages output silence, so the
+    // loudness reads as no value, as it does for silence, rather than growing without bound.
     void prepare (double sampleRate) noexcept;
     void reset() noexcept;
 

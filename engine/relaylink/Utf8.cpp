@@ -1,6 +1,5 @@
 #include "Utf8.h"
 
-
 namespace relay
 {
 namespace
@@ -100,5 +99,28 @@ std::size_t validUtf8Length (const char* bytes, std::size_t length) noexcept
     }
 
     return at;
+}
+
+std::string wellFormedUtf8 (const char* bytes, std::size_t length)
+{
+    const auto* u = reinterpret_cast<const unsigned char*> (bytes);
+    std::string text;
+    text.reserve (length);
+
+    for (std::size_t at = 0; at < length;)
+    {
+        const auto n = sequenceLength (u, at, length);
+
+        if (n == 0)
+        {
+            ++at;  // starts no character: left out, and the next byte is tried on its own
+            continue;
+        }
+
+        text.append (bytes + at, n);
+        at += n;
+    }
+
+    return text;
 }
 } // namespace relay

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // UTF-8 handling of the 64-byte track name field.
 namespace relay
@@ -16,4 +17,8 @@ std::size_t utf8CutLength (const char* bytes, std::size_t length, std::size_t ma
 // The length of the longest prefix that is well-formed UTF-8 (no stray continuation bytes,
 // truncated or overlong sequences, surrogates or code points above U+10FFFF).
 std::size_t validUtf8Length (const char* bytes, std::size_t length) noexcept;
+
+// The well-formed characters of a text of `length` bytes, in order, with every byte that is
+// not part of one (by the rules of validUtf8Length) left out.
+std::string wellFormedUtf8 (const char* bytes, std::size_t length);
 } // namespace relay

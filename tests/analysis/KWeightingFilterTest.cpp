@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
 // The K-weighting filter gives the loudness energies of the four juce::dsp::IIR::Filter
 // sections that the processors used to run (shelf then high-pass, left and right), to the bit:
 // in double precision for Veltrix, in float for the relay, stereo and mono, at several rates,
-// in runs of any length, and before any prepare.
+// in runs of any length, and before any prepare. At a rate the weighting cannot be designed for
+// it gives silence.
 
 namespace
 {
@@ -131,4 +134,51 @@ TEST (KWeightingFilter, DoublePrecisionGivesTheFrameworkFiltersEnergies)
 TEST (KWeightingFilter, SinglePrecisionGivesTheFrameworkFiltersEnergies)
 {
     expectSameEnergies<float> ("float");
+}
+
+TEST (KWeightingFilter, RatesTheWeightingCannotBeDesignedForWeightEverythingToSilence)
+{
+    struct Case
+    {
+        double rate;
+        bool designed;
+    };
+
+    // Twice the shelf's corner of 1681.97 Hz is the lowest rate the bilinear transform can map
+    // it at. Below it the formulas give unstable sections (3000 Hz, 1 Hz, 1e-30 Hz) or stable
+    // ones of a curve that has nothing to do with the weighting (1500 Hz).
+    const Case cases[] = {
+        { 48000.0, true },
+        { 8000.0, true },
+        { 3364.0, true },
+        { 3363.9, false },
+        { 3000.0, false },
+        { 1500.0, false },
+        { 1.0, false },
+        { 1.0e-30, false },
+        { 0.0, false },
+        { -48000.0, false },
+        { std::numeric_limits<double>::quiet_NaN(), false },
+    };
+
+    const auto loud = programme (4, 48000);
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (analysis::canDesignKWeighting (c.rate), c.designed) << c.rate;
+
+        analysis::KWeightingFilter<double> precise;
+        analysis::KWeightingFilter<float> single;
+        precise.prepare (c.rate);
+        single.prepare (c.rate);
+        const int n = (int) loud.size();
+
+        for (const double energy : { precise.addEnergy (loud.data(), loud.data(), n, 0.0),
+                                     (double) single.addEnergy (loud.data(), nullptr, n, 0.0f) })
+        {
+            EXPECT_TRUE (std::isfinite (energy)) << c.rate;
+            EXPECT_EQ (energy > 0.0, c.designed) << c.rate;
+            EXPECT_GE (energy, 0.0) << c.rate;
+        }
+    }
 }

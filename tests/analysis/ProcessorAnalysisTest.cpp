@@ -1,6 +1,7 @@
 #include "AnalysisSignals.h"
 
 #include "engine/CalyxaAudioProcessor.h"
+#include "engine/analysis/BlockLoudness.h"
 #include "engine/analysis/LevelMeter.h"
 #include "engine/relaylink/SteadyClock.h"
 
@@ -267,32 +268,55 @@ TEST (ProcessorMeters, QuietSignalBelowMinus90DbfsCountsAsSilence)
     EXPECT_GT (p.lastActiveMs.load(), 0);
 }
 
-TEST (ProcessorMeters, MetersStayFiniteAndWithinTheSignalAtAnyPreparedRate)
+TEST (ProcessorMeters, MetersAndLoudnessStayFiniteAtAnyPreparedRate)
 {
     struct Case
     {
         double rate;
-        bool present;  // while the tone plays
+        bool present;   // while the tone plays
+        bool weighted;  // loudness is measured
     };
 
-    // Rates that are not above zero count as zero, at which no signal is held as present.
+    // Rates that are not above zero count as zero, at which no signal is held as present. The
+    // K-weighting needs a rate above twice its shelf's corner (3.4 kHz): below it the loudness
+    // reads no value. The true peak does not depend on the rate at all.
     const Case cases[] = {
-        { kRate, true },
-        { 0.0, false },
-        { -48000.0, false },
-        { std::numeric_limits<double>::quiet_NaN(), false },
-        { -std::numeric_limits<double>::infinity(), false },
-        { 1.0e300, true },
+        { kRate, true, true },
+        { 0.0, false, false },
+        { -48000.0, false, false },
+        { std::numeric_limits<double>::quiet_NaN(), false, false },
+        { -std::numeric_limits<double>::infinity(), false, false },
+        { 1.0e300, true, true },
+        { 1.0, false, false },
+        { 1.0e-30, false, false },
+        { 3000.0, true, false },
     };
 
     constexpr double kAmplitude = 0.5;
+    const float amplitudeDb = (float) testsignals::gainToDb (kAmplitude);
 
     for (const auto& c : cases)
     {
         CalyxaAudioProcessor p;
         p.prepareToPlay (c.rate, 4096);
         auto tone = testsignals::sine (kAmplitude, 1000.0, kRate);
-        feed (p, tone, 30 * 4096, 4096);
+
+        // Loudness is read after every block, as the editor does: a sum that grows without
+        // bound shows as an infinity before it turns into no number at all.
+        bool loudnessInRange = true, measured = false;
+
+        const auto readLoudness = [&]
+        {
+            for (const float lufs : { p.momentaryLufs.load(), p.shortTermLufs.load(), p.integratedLufs.load() })
+            {
+                loudnessInRange = loudnessInRange && std::isfinite (lufs) && lufs >= analysis::kNoLevel;
+                measured = measured || lufs > analysis::kNoLevel;
+            }
+
+            loudnessInRange = loudnessInRange && std::isfinite (p.loudnessRange.load());
+        };
+
+        feed (p, tone, 40 * 4096, 4096, readLoudness);  // over 3 s at 48 kHz: short-term is measured too
 
         for (const float level : { p.peakLeft.load(), p.peakRight.load(), p.rmsLeft.load(), p.rmsRight.load() })
         {
@@ -301,6 +325,15 @@ TEST (ProcessorMeters, MetersStayFiniteAndWithinTheSignalAtAnyPreparedRate)
         }
 
         EXPECT_EQ (p.signalPresent.load(), c.present) << c.rate;
+        EXPECT_TRUE (loudnessInRange) << c.rate;
+        EXPECT_EQ (measured, c.weighted) << c.rate;
+
+        if (! c.weighted)
+        {
+            EXPECT_EQ (p.loudnessRange.load(), 0.0f) << c.rate;
+        }
+
+        EXPECT_NEAR (p.truePeakMaxDb.load(), amplitudeDb, 0.1f) << c.rate;
     }
 }
 

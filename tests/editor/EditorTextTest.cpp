@@ -31,6 +31,9 @@ TEST (RelayItemText, DefaultNamesStandAloneAndOthersFollowTheDigit)
         { "Lead\nVox\x7f", 1, "2: Lead Vox" }, // control characters read as blanks
         { "\x01Relay 3\x1b", 2, "Relay 3" },
         { "\t\x01\x1f", 6, "Relay 7" },
+        { "Lead\xc2\x85Vox\xc2\x9f", 1, "2: Lead Vox" }, // C1 controls too
+        { "\xe2\x80\xa8" "Drums\xe2\x80\xa9" "Bus", 2, "3: Drums Bus" }, // line and paragraph separators
+        { "\xc2\x80\xe2\x80\xa9", 3, "Relay 4" },
     };
 
     for (const auto& c : cases)
@@ -90,6 +93,10 @@ TEST (RelayTrackName, NamesFromOtherProcessesAlwaysShowSomething)
         { "\t\x01\x1f\x7f", 4, "Track 5" },
         { "Pad\x1b[31m", 3, "Pad [31m" },
         { longName, 5, longName },
+        { juce::CharPointer_UTF8 ("Lead\xc2\x85Vox\xc2\x9b" "31m"), 1, "Lead Vox 31m" }, // C1 controls
+        { juce::CharPointer_UTF8 ("Kick\xe2\x80\xa8" "Bus\xe2\x80\xa9"), 0, "Kick Bus " }, // separators
+        { juce::CharPointer_UTF8 ("\xc2\x80\xc2\x9f\xe2\x80\xa8"), 6, "Track 7" },
+        { juce::CharPointer_UTF8 ("\xc2\x9f\xc2\xa9 Vox"), 2, juce::CharPointer_UTF8 (" \xc2\xa9 Vox") }, // U+00A9 shows
     };
 
     for (const auto& c : cases)

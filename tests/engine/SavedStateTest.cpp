@@ -1,6 +1,6 @@
 #include "engine/CalyxaAudioProcessor.h"
-#include "engine/ValueTreeBytes.h"
 #include "tests/support/HandWrittenTree.h"
+#include "tests/support/PaddedTree.h"
 
 #include <gtest/gtest.h>
 
@@ -322,7 +322,8 @@ TEST (SavedState, BytesThatDoNotBeginWithACompleteTreeChangeNothing)
 TEST (SavedState, TreeWithFarMorePropertiesThanAnyWeWriteChangesNothing)
 {
     // What the plug-in writes, and older trees with fewer properties, restore as before (the
-    // tests above); a tree padded up to the limit still applies, a larger one changes nothing.
+    // tests above); a tree padded up to the limit, with properties or array items, still
+    // applies, a larger one changes nothing.
     CalyxaAudioProcessor source;
     setEverything (source);
     source.autoMix = false;
@@ -337,21 +338,11 @@ TEST (SavedState, TreeWithFarMorePropertiesThanAnyWeWriteChangesNothing)
         properties.emplace_back (name.getCharPointer(), written[name]);
     }
 
-    const int room = state::kMaxTreeEntries - (int) properties.size();
-
-    struct Case
-    {
-        int filler;
-        bool applied;
-    };
-
-    const Case cases[] = { { 0, true }, { room, true }, { room + 1, false }, { 400000, false } };
-
-    for (const auto& c : cases)
+    for (const auto& c : testsupport::paddingsAroundTheLimit ((int) properties.size()))
     {
         CalyxaAudioProcessor target;
         const auto before = Settings::of (target);
-        restore (target, testsupport::handWrittenTree ("CalyxaState", properties, {}, c.filler));
-        EXPECT_TRUE (Settings::of (target) == (c.applied ? Settings::of (source) : before)) << c.filler;
+        restore (target, testsupport::paddedTree ("CalyxaState", properties, c));
+        EXPECT_TRUE (Settings::of (target) == (c.applied ? Settings::of (source) : before)) << c.what();
     }
 }

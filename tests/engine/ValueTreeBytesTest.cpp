@@ -148,12 +148,15 @@ TEST (ValueTreeBytes, RejectsNestingDeeperThanAnyStateWeWrite)
     EXPECT_EQ (treeSizeOf (bytesOf (root)), 0u);
 }
 
-TEST (ValueTreeBytes, RefusesMorePropertiesAndChildrenThanAnyStateHolds)
+TEST (ValueTreeBytes, RefusesMorePropertiesChildrenAndArrayItemsThanAnyStateHolds)
 {
-    // Properties and child trees count together, over the whole tree.
+    // Properties, child trees and array items (nested ones too) count together, over the whole tree.
     constexpr int kLimit = state::kMaxTreeEntries;
     const auto empty = [] (int n) { return std::vector<juce::MemoryBlock> ((size_t) n, handWrittenTree ("C", {})); };
     const auto filled = [] (int properties) { return handWrittenTree ("C", {}, {}, properties); };
+    const auto holding = [] (juce::var array, int filler = 0)
+    { return handWrittenTree ("T", { { "a", array } }, {}, filler); };
+    const auto nested = [] (int items) { return juce::var (juce::Array<juce::var> { testsupport::arrayOf (items) }); };
 
     struct Case
     {
@@ -172,6 +175,13 @@ TEST (ValueTreeBytes, RefusesMorePropertiesAndChildrenThanAnyStateHolds)
         { "a child's properties count too", handWrittenTree ("T", {}, { filled (kLimit - 1) }), true },
         { "one more in the child", handWrittenTree ("T", {}, { filled (kLimit) }), false },
         { "far beyond", handWrittenTree ("T", {}, {}, 400000), false },
+        { "a property's array items up to the limit", holding (testsupport::arrayOf (kLimit - 1)), true },
+        { "one array item more", holding (testsupport::arrayOf (kLimit)), false },
+        { "nested array items up to the limit", holding (nested (kLimit - 2)), true },
+        { "one nested item more", holding (nested (kLimit - 1)), false },
+        { "array items and properties together", holding (testsupport::arrayOf (9), kLimit - 10), true },
+        { "array items and properties beyond it", holding (testsupport::arrayOf (10), kLimit - 10), false },
+        { "one array of a million items", holding (testsupport::arrayOf (1 << 20)), false },
     };
 
     for (const auto& c : cases)

@@ -1,12 +1,15 @@
 #include "engine/CalyxaAudioProcessor.h"
+#include "engine/relaylink/Utf8.h"
 #include "relay/CalyxaRelayProcessor.h"
 #include "tests/support/PrivateSharedMemory.h"
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 // Whatever bytes a host hands back to either plug-in, restoring them must not crash, hang or
-// leave a setting out of its range, and a restored state must save and restore to itself.
+// leave a setting out of its range or a relay's published name malformed, and a restored state
+// must save and restore to itself.
 namespace
 {
 CalyxaAudioProcessor& processor()
@@ -43,6 +46,9 @@ void checkInvariants (const CalyxaRelayProcessor& r)
 {
     check (r.relayNumber >= 1 && r.relayNumber <= 8);
     check (r.trackNameUtf8[relay::kTrackNameBytes - 1] == 0);
+
+    const auto published = std::strlen (r.trackNameUtf8);
+    check (relay::validUtf8Length (r.trackNameUtf8, published) == published);
 }
 
 template <typename Processor>

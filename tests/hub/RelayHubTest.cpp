@@ -2,6 +2,7 @@
 #include "tests/relay/RelayFixture.h"
 
 #include <cstring>
+#include <string>
 
 using namespace relaytest;
 
@@ -71,4 +72,56 @@ TEST_F (RelayHubTest, GainGrantedByTheHubRampsInAndOutOfTheRelaysAudio)
     for (int ch = 0; ch < 2; ++ch)
         EXPECT_EQ (std::memcmp (output.getReadPointer (ch), input.getReadPointer (ch), sizeof (float) * kBlock), 0)
             << "back at unity the audio passes bit for bit";
+}
+
+TEST_F (RelayHubTest, RestoredNameWithBytesThatAreNotUtf8ReachesTheHubWithoutThem)
+{
+    // A damaged or forged state; JUCE's own writer would re-encode such a name.
+    const auto stateNamed = [] (const std::string& name)
+    {
+        constexpr int kStringMarker = 5;
+        juce::MemoryBlock state;
+        juce::MemoryOutputStream out (state, false);
+        out.writeString ("RelayState");
+        out.writeCompressedInt (1);
+        out.writeString ("trackName");
+        out.writeCompressedInt ((int) name.size() + 2);
+        out.writeByte (kStringMarker);
+        out.write (name.data(), name.size());
+        out.writeByte (0);
+        out.writeCompressedInt (0);
+        out.flush();
+        return state;
+    };
+
+    const std::string two = "\xC3\xA9";
+    const std::string a61 (61, 'a'), a62 (62, 'a');
+    const struct
+    {
+        std::string restored;
+        std::string shown;  // the valid UTF-8 the hub reads
+        const char* what;
+    } cases[] = {
+        { "\xFF" "Bass", "Bass", "a malformed first byte" },
+        { "Ki\x80" "ck\xC3", "Kick", "stray and unfinished bytes" },
+        { "\xFF" + a61 + two, a61 + two, "64 bytes, 63 of them well formed" },
+        { "\xFF" + a62 + two, a62, "cut before the character that does not fit" },
+        { "\xFF\xFE", "", "nothing well formed" },
+    };
+
+    auto hub = makeHub();
+
+    for (const auto& c : cases)
+    {
+        auto relay = makeRelay (4);
+        const auto state = stateNamed (c.restored);
+        relay->setStateInformation (state.getData(), (int) state.getSize());
+        EXPECT_EQ (std::string (relay->trackName.toRawUTF8()), c.restored) << c.what << ": the name is kept as given";
+
+        publishOnce (*relay);
+        const auto tracks = hub->snapshotRelayData (3);
+        ASSERT_EQ (tracks.size(), 1u) << c.what;
+        EXPECT_EQ (tracks[0].name, juce::String::fromUTF8 (c.shown.data(), (int) c.shown.size())) << c.what;
+        EXPECT_STREQ (slot (3, 0).trackName, c.shown.c_str()) << c.what;
+    }
 }

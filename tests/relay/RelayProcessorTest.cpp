@@ -388,6 +388,38 @@ TEST_F (RelayProcessorTest, ShortTermLoudnessAfterThreeSecondsAndSilenceAfterwar
     }
 }
 
+TEST_F (RelayProcessorTest, ShortTermLoudnessIsNoValueAtARateTheWeightingCannotBeDesignedFor)
+{
+    // The K-weighting needs a rate above twice its shelf's corner (3.4 kHz); below it, and at
+    // rates that are not positive numbers, the ring still fills but every value reads none.
+    const struct
+    {
+        double rate;
+        bool weighted;
+    } cases[] = { { kRate, true }, { -48000.0, false }, { 1.0, false }, { 1.0e-30, false }, { 3000.0, false } };
+
+    for (const auto& c : cases)
+    {
+        auto relay = makeRelay (1, c.rate);
+        const auto tone = sine (997.0, 0.5f);
+        bool measured = false;
+
+        // Read after every block, as the editor and the hub do: a sum that grew without bound
+        // shows as an infinity before it turns into no number at all.
+        for (std::int64_t done = 0; done < (std::int64_t) (3.5 * kRate); done += kBlock)
+        {
+            feed (*relay, tone, kBlock, kBlock, 2, done);
+            const float lufs = relay->shortTermLufs.load();
+            ASSERT_TRUE (std::isfinite (lufs)) << c.rate << " Hz after " << done << " samples";
+            ASSERT_GE (lufs, -120.0f) << c.rate;
+            measured = measured || lufs > -120.0f;
+        }
+
+        EXPECT_TRUE (relay->loudnessValid.load()) << c.rate;
+        EXPECT_EQ (measured, c.weighted) << c.rate;
+    }
+}
+
 TEST_F (RelayProcessorTest, FirstHopClaimsSlotZeroAndPublishesTheFrame)
 {
     auto relay = makeRelay (4);

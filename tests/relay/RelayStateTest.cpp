@@ -1,6 +1,6 @@
-#include "engine/ValueTreeBytes.h"
 #include "tests/relay/RelayFixture.h"
 #include "tests/support/HandWrittenTree.h"
+#include "tests/support/PaddedTree.h"
 
 #include <cstring>
 #include <limits>
@@ -220,24 +220,15 @@ TEST_F (RelayStateTest, TreeFollowedByOtherBytesIsApplied)
 
 TEST_F (RelayStateTest, TreeWithFarMorePropertiesThanAnyWeWriteChangesNothing)
 {
-    // The two properties the relay writes, padded up to the limit, still apply.
+    // The two properties the relay writes, padded up to the limit with properties or array
+    // items, still apply.
     const testsupport::TreeProperties written = { { "slot", 6 }, { "trackName", "Bass" } };
-    const int room = state::kMaxTreeEntries - (int) written.size();
-
-    struct Case
-    {
-        int filler;
-        bool applied;
-    };
-
-    const Case cases[] = { { 0, true }, { room, true }, { room + 1, false }, { 400000, false } };
-
-    for (const auto& c : cases)
+    for (const auto& c : testsupport::paddingsAroundTheLimit ((int) written.size()))
     {
         auto relay = settledRelay();
-        restore (*relay, testsupport::handWrittenTree ("RelayState", written, {}, c.filler));
-        EXPECT_EQ (relay->relayNumber.load(), c.applied ? 6 : 2) << c.filler;
-        EXPECT_EQ (relay->trackName, c.applied ? "Bass" : "Keep") << c.filler;
+        restore (*relay, testsupport::paddedTree ("RelayState", written, c));
+        EXPECT_EQ (relay->relayNumber.load(), c.applied ? 6 : 2) << c.what();
+        EXPECT_EQ (relay->trackName, c.applied ? "Bass" : "Keep") << c.what();
     }
 }
 

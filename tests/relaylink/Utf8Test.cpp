@@ -62,3 +62,32 @@ TEST (Utf8, ValidLengthStopsBeforeTheFirstMalformedSequence)
     for (const auto& c : cases)
         EXPECT_EQ (validUtf8Length (c.text.data(), c.text.size()), c.kept) << c.what;
 }
+
+TEST (Utf8, WellFormedTextLeavesOutEveryByteOfNoCharacter)
+{
+    struct Case
+    {
+        std::string text;
+        std::string kept;
+        const char* what;
+    };
+
+    const Case cases[] = {
+        { "Bass " + kTwoByte + kThreeByte + kFourByte, "Bass " + kTwoByte + kThreeByte + kFourByte, "well formed" },
+        { "", "", "empty" },
+        { "\xFF" "Bass", "Bass", "byte that never occurs in UTF-8, first" },
+        { "ab\x80" "cd\xBF", "abcd", "stray continuation bytes" },
+        { "ab\xC3" "c", "abc", "lead byte without continuation" },
+        { "\xE2\x82" "Kick", "Kick", "three-byte sequence cut short" },
+        { "ab" + kFourByte.substr (0, 3), "ab", "four-byte sequence cut short by the end" },
+        { "\xC0\xAF" "Hats", "Hats", "overlong two-byte form" },
+        { "\xE0\x80\xAF" "Pad", "Pad", "overlong three-byte form" },
+        { "\xED\xA0\x80" "Vox", "Vox", "surrogate" },
+        { "\xF4\x90\x80\x80" "Sub", "Sub", "above U+10FFFF" },
+        { "\xC3" + kTwoByte, kTwoByte, "a lead byte before a whole character" },
+        { "\xFE\xFF", "", "nothing well formed" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (wellFormedUtf8 (c.text.data(), c.text.size()), c.kept) << c.what;
+}

@@ -9,6 +9,15 @@ namespace testsupport
 {
 using TreeProperties = std::vector<std::pair<const char*, juce::var>>;
 
+// An array value of `items` empty items, one byte each in the stream: the cheapest way for a
+// forged state to make the framework build millions of values.
+inline juce::var arrayOf (int items)
+{
+    juce::Array<juce::var> array;
+    array.resize (items);
+    return array;
+}
+
 // A tree written field by field in JUCE's binary ValueTree stream form: `properties`, then
 // `filler` int properties named "filler0", "filler1" and so on, then `children`. Unlike a
 // ValueTree it can hold a property name twice, as damaged or forged saved state may, and it
