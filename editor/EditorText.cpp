@@ -3,6 +3,7 @@
 #include "editor/views/ViewText.h"
 #include "engine/CalyxaAudioProcessor.h"
 #include "kit/Maker.h"
+#include "kit/NameLength.h"
 
 namespace editorui
 {
@@ -50,8 +51,8 @@ namespace
         return shown;
     }
 
-    // At most kMaxShownNameLength characters of `name`, from its first that does not read as a
-    // blank, so that drawing the box and its menu costs the same whatever the name's length.
+    // At most vorn::kMaxNameLength characters of `name`, from its first that does not read as
+    // a blank, so that drawing the box and its menu costs the same whatever the name's length.
     juce::String shownStart (const juce::String& name)
     {
         auto start = name.getCharPointer();
@@ -59,12 +60,7 @@ namespace
         while (! start.isEmpty() && juce::CharacterFunctions::isWhitespace (shownCharacter (*start)))
             ++start;
 
-        auto end = start;
-
-        for (int i = 0; i < kMaxShownNameLength && ! end.isEmpty(); ++i)
-            ++end;
-
-        return shownText (start, end);
+        return shownText (start, vorn::nameLimitFrom (start));
     }
 } // namespace
 

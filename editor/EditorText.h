@@ -8,14 +8,11 @@ namespace editorui
 // "Relay " and the group's number (index 0..7 shows 1..8).
 juce::String defaultRelayName (int index);
 
-// The most characters of a relay group's name that the VIEWING box and its menu lay out. The
-// box shows a few dozen; in the menu's monospaced font these are wider than a 5K screen.
-constexpr int kMaxShownNameLength = 1024;
-
 // The VIEWING box's text for relay group `index` whose stored name is `storedName`: the
 // default name alone, or the group's digit, ": " and the name. Blanks around the stored name
-// do not count, control characters read as blanks, and only the first kMaxShownNameLength
-// characters are shown.
+// do not count, control characters read as blanks, and only the first vorn::kMaxNameLength
+// characters are shown: the box shows a few dozen, and in the menu's monospaced font these are
+// already wider than a 5K screen.
 juce::String relayItemText (const juce::String& storedName, int index);
 
 // The name the overlay shows for a relay at `position` (0..7) of the viewed group. Names come

@@ -1,6 +1,7 @@
 // The texts the editor builds: the VIEWING box's items, the names of relay tracks sent by other
 // processes, the about line and the rename dialog.
 #include "editor/EditorText.h"
+#include "kit/NameLength.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST (RelayItemText, DefaultNamesStandAloneAndOthersFollowTheDigit)
 TEST (RelayItemText, OnlyTheStartOfALongNameIsShown)
 {
     // Whatever the stored name's length, the box lays out no more than it can show.
-    const auto limit = editorui::kMaxShownNameLength;
+    const auto limit = vorn::kMaxNameLength;
     const auto start = juce::String::repeatedString ("Drums", limit / 5) + "Kick";
     const auto cut = start.substring (0, limit);
     const juce::String wide = juce::CharPointer_UTF8 ("\xe9\x9f\xb3"); // three bytes in UTF-8

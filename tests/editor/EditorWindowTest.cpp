@@ -8,6 +8,7 @@
 
 #include "editor/EditorText.h"
 #include "editor/Screenshot.h"
+#include "kit/NameLength.h"
 #include "kit/Palette.h"
 #include "tests/editor/SmallFileSystem.h"
 #include "tests/support/DesktopWindow.h"
@@ -189,7 +190,7 @@ TEST_F (EditorWindow, RenameTrimsStoresAndShowsTheNameAtOnce)
         { "  Drums \t", "Drums", "3: Drums" },
         { "", "Relay 3", "Relay 3" },
         { "     ", "Relay 3", "Relay 3" },
-        { veryLong, veryLong.trim(), "3: " + veryLong.substring (0, editorui::kMaxShownNameLength).trim() },
+        { veryLong, veryLong.trim(), "3: " + veryLong.substring (0, vorn::kMaxNameLength).trim() },
     };
 
     for (const auto& c : cases)
