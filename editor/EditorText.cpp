@@ -129,6 +129,11 @@ juce::String betaNoticeMessage (int gainLimitDb)
            "project; switching Auto off returns every track to unity.";
 }
 
+juce::String nameInRenameField (const juce::String& fieldText, const juce::String& presetName)
+{
+    return fieldText == vorn::limitedName (presetName) ? presetName : fieldText;
+}
+
 juce::String renamedRelay (const juce::String& text, int group)
 {
     const auto name = text.trim();

@@ -33,6 +33,11 @@ juce::String renameMessage (int group);
 juce::String betaNoticeTitle();
 juce::String betaNoticeMessage (int gainLimitDb);
 
+// The name that the rename dialog's field, preset with `presetName`, holds `fieldText` for:
+// the preset itself, whole, while the field still holds what it was preset with, since a field
+// holds only the start of a long name; otherwise what the user made of it.
+juce::String nameInRenameField (const juce::String& fieldText, const juce::String& presetName);
+
 // What the rename dialog stores for the typed `text`: trimmed, or the group's default name
 // when nothing is left.
 juce::String renamedRelay (const juce::String& text, int group);

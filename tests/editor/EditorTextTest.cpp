@@ -151,3 +151,27 @@ TEST (RenameDialogText, TitleMessageAndStoredName)
     for (const auto& c : cases)
         EXPECT_EQ (editorui::renamedRelay (c.typed, c.group), c.stored) << c.typed.substring (0, 40);
 }
+
+TEST (RenameDialogText, AFieldLeftAsPresetStandsForTheWholeName)
+{
+    // The field is preset with no more than the start of a long name.
+    const auto huge = juce::String::repeatedString ("Drums ", 1 << 20);
+    const auto start = huge.substring (0, vorn::kMaxNameLength);
+
+    const struct
+    {
+        const char* what;
+        juce::String field;
+        juce::String preset;
+        juce::String name;
+    } cases[] = {
+        { "a short name left as it was", "Drums", "Drums", "Drums" },
+        { "a short name edited", "Drum", "Drums", "Drum" },
+        { "a long name's start left as it was", start, huge, huge },
+        { "a long name's start edited", start.dropLastCharacters (1), huge, start.dropLastCharacters (1) },
+        { "a long name cleared", "", huge, "" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_TRUE (editorui::nameInRenameField (c.field, c.preset) == c.name) << c.what;
+}
