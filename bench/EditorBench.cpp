@@ -11,9 +11,9 @@
 
 // The main editor at 1040 x 680, fed as a playing session feeds it: the timer tick's own work on
 // each page (no painting), a full-frame paint of each page by the software renderer (the
-// multi-track page also with a short and a 10 MB relay-group name), the multi-track reload of a
-// full relay group, and the single-channel page's tick and paint together, whose goal is 8 ms
-// on one core.
+// multi-track page also with a short and a 10 MB relay-group name), the rename dialog opened
+// and painted over it with either name, the multi-track reload of a full relay group, and the
+// single-channel page's tick and paint together, whose goal is 8 ms on one core.
 
 namespace
 {
@@ -22,6 +22,13 @@ constexpr int kSinglePage = Editor::kSingleChannelTab;
 constexpr int kMultiTrackPage = Editor::kMultiTrackTab;
 constexpr int kSettingsPage = Editor::kSettingsTab;
 constexpr int kRelays = relay::kSlotsPerGroup;
+
+// A relay-group name of `length` characters, in words as a user types them: the text field of
+// the rename dialog lays out a name word by word.
+juce::String groupNameOf (int length)
+{
+    return juce::String::repeatedString ("Drum ", length / 5);
+}
 } // namespace
 
 // Named, so that a profile can pick out its calls (scripts/bench-callgrind.sh).
@@ -68,6 +75,17 @@ public:
         juce::Graphics g (image);
         editor->paintEntireComponent (g, false);
     }
+
+    // The Rename button's dialog, preset with the viewed group's name, and the frame with it.
+    [[gnu::noinline]] void openRenameDialog()
+    {
+        editor->promptRenameRelay();
+        paint();
+    }
+
+    // Deleted at once: the modal manager would delete it only from the message loop, which the
+    // benchmarks never run.
+    void closeDialog() { delete editor->activeDialog.getComponent(); }
 
     // Slots and the input's activity stay fresh, as a running session keeps them.
     void keepAlive()
@@ -171,10 +189,43 @@ void editorPaint (benchmark::State& state, int page, bool singleHud)
 // `length` characters: a full paint should cost the same whatever the length.
 void editorPaintWithGroupName (benchmark::State& state, int length)
 {
-    Session session (kMultiTrackPage, false, juce::String::repeatedString ("Drums", length / 5));
+    Session session (kMultiTrackPage, false, groupNameOf (length));
 
     for (auto _ : state)
         session.paint();
+
+    benchmark::DoNotOptimize (session.frame().getPixelAt (500, 300));
+}
+
+// The rename dialog of a group whose name has `length` characters: opening it and painting the
+// frame should cost the same whatever the length. A dialog's window needs a display
+// (scripts/with-display.sh).
+void renameDialogWithGroupName (benchmark::State& state, int length)
+{
+    viewbench::startGui();
+
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+
+    Session session (kMultiTrackPage, false, groupNameOf (length));
+
+    // The first dialog loads what every dialog draws with: opened on another group, uncounted.
+    session.audio().selectedRelay = 1;
+    session.view().promptRenameRelay();
+    session.paint();
+    session.closeDialog();
+    session.audio().selectedRelay = 0;
+
+    for (auto _ : state)
+    {
+        session.openRenameDialog();
+        state.PauseTiming();
+        session.closeDialog();
+        state.ResumeTiming();
+    }
 
     benchmark::DoNotOptimize (session.frame().getPixelAt (500, 300));
 }
@@ -219,5 +270,7 @@ BENCHMARK_CAPTURE (editorPaint, multitrack, kMultiTrackPage, false)->Unit (bench
 BENCHMARK_CAPTURE (editorPaint, settings, kSettingsPage, false)->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (editorPaintWithGroupName, short, 5)->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (editorPaintWithGroupName, 10MB, 10 * 1024 * 1024)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (renameDialogWithGroupName, short, 5)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (renameDialogWithGroupName, 10MB, 10 * 1024 * 1024)->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (editorTickAndPaint, single, false)->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (editorTickAndPaint, single_hud, true)->Unit (benchmark::kMillisecond);

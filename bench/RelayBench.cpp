@@ -165,21 +165,67 @@ void snapshotOfAllSlots (benchmark::State& state)
     snapshot (state, -1, 64);
 }
 
+// A relay with a track name of `length` characters, in words as a user types them (the name
+// field lays out its text word by word), and its window.
+class RelayWindow
+{
+public:
+    explicit RelayWindow (int length)
+    {
+        viewbench::startGui();
+        shm.attach (relay);
+        relay.setTrackName (juce::String::repeatedString ("Kick ", length / 5));
+        editor = std::make_unique<CalyxaRelayEditor> (relay);
+    }
+
+    CalyxaRelayEditor& view() { return *editor; }
+
+private:
+    testsupport::TestBlock shm{ "bench" };
+    CalyxaRelayProcessor relay;
+    std::unique_ptr<CalyxaRelayEditor> editor;
+};
+
 // The relay window's tick, with a track name of `length` characters in its field: the name
 // test should cost the same whatever the length.
 void relayEditorTick (benchmark::State& state, int length)
 {
-    viewbench::startGui();
-    testsupport::TestBlock shm ("bench");
-    CalyxaRelayProcessor relay;
-    shm.attach (relay);
-    relay.setTrackName (juce::String::repeatedString ("Kick", length / 4));
-    CalyxaRelayEditor editor (relay);
+    RelayWindow window (length);
 
     for (auto _ : state)
-        editor.timerCallback();
+        window.view().timerCallback();
 
-    benchmark::DoNotOptimize (editor.linkState);
+    benchmark::DoNotOptimize (window.view().linkState);
+}
+} // namespace
+
+// Named and never inlined, so that a profile counts each call (scripts/bench-callgrind.sh).
+namespace relaybench
+{
+[[gnu::noinline]] void paintWindow (CalyxaRelayEditor& editor, juce::Image& frame)
+{
+    juce::Graphics g (frame);
+    editor.paintEntireComponent (g, false);
+}
+} // namespace relaybench
+
+namespace
+{
+// A full-window paint, name field and all, with a track name of `length` characters: it should
+// cost the same whatever the length. The first paint, uncounted, loads the typefaces.
+void relayEditorPaint (benchmark::State& state, int length)
+{
+    RelayWindow window (length);
+    juce::Image frame (juce::Image::ARGB, CalyxaRelayEditor::kWidth, CalyxaRelayEditor::kHeight, true);
+    {
+        juce::Graphics g (frame);
+        window.view().paintEntireComponent (g, false);
+    }
+
+    for (auto _ : state)
+        relaybench::paintWindow (window.view(), frame);
+
+    benchmark::DoNotOptimize (frame.getPixelAt (100, 100));
 }
 } // namespace
 
@@ -187,5 +233,7 @@ BENCHMARK (relayProcessBlock)->MinTime (2.0);
 BENCHMARK (sixtyFourRelays)->Unit (benchmark::kMicrosecond)->MinTime (2.0);
 BENCHMARK (snapshotOfAFullGroup)->Unit (benchmark::kMicrosecond);
 BENCHMARK (snapshotOfAllSlots)->Unit (benchmark::kMicrosecond);
-BENCHMARK_CAPTURE (relayEditorTick, short, 4)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (relayEditorTick, short, 5)->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (relayEditorTick, 10MB, 10 * 1024 * 1024)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (relayEditorPaint, short, 5)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (relayEditorPaint, 10MB, 10 * 1024 * 1024)->Unit (benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 
 #include "EditorText.h"
 #include "Screenshot.h"
+#include "kit/NameLength.h"
 
 namespace
 {
@@ -112,7 +113,9 @@ void CalyxaAudioProcessorEditor::promptRenameRelay()
     if (relay::isGroupIndex (group))
         preset = storedRelayName (group);
 
-    dialog->addTextEditor (kNameField, preset);
+    // The field gets only the start of a long name, which it can lay out safely and cheaply.
+    dialog->addTextEditor (kNameField, vorn::limitedName (preset));
+    vorn::limitNameField (*dialog->getTextEditor (kNameField));
     dialog->addButton ("OK", kOk, juce::KeyPress (juce::KeyPress::returnKey));
     dialog->addButton ("Cancel", kCancel, juce::KeyPress (juce::KeyPress::escapeKey));
     centreDialog (*dialog);
@@ -121,12 +124,13 @@ void CalyxaAudioProcessorEditor::promptRenameRelay()
     juce::Component::SafePointer<juce::AlertWindow> safeDialog (dialog);
 
     // Cancel, Escape, a newer dialog or a closed editor change nothing.
-    const auto renamed = [editor, safeDialog, group] (int result)
+    const auto renamed = [editor, safeDialog, group, preset] (int result)
     {
         if (result != kOk || editor == nullptr || safeDialog == nullptr)
             return;
 
-        const auto name = editorui::renamedRelay (safeDialog->getTextEditorContents (kNameField), group);
+        const auto typed = editorui::nameInRenameField (safeDialog->getTextEditorContents (kNameField), preset);
+        const auto name = editorui::renamedRelay (typed, group);
 
         if (relay::isGroupIndex (group))
             editor->audioProcessor.editRelayName (group, name);

@@ -3,6 +3,7 @@
 #include "editor/views/ViewText.h"
 #include "engine/CalyxaAudioProcessor.h"
 #include "kit/Maker.h"
+#include "kit/NameLength.h"
 
 namespace editorui
 {
@@ -61,8 +62,8 @@ namespace
         return shown;
     }
 
-    // At most kMaxShownNameLength characters of `name`, from its first that does not read as a
-    // blank, so that drawing the box and its menu costs the same whatever the name's length.
+    // At most vorn::kMaxNameLength characters of `name`, from its first that does not read as
+    // a blank, so that drawing the box and its menu costs the same whatever the name's length.
     juce::String shownStart (const juce::String& name)
     {
         auto start = name.getCharPointer();
@@ -70,12 +71,7 @@ namespace
         while (! start.isEmpty() && juce::CharacterFunctions::isWhitespace (shownCharacter (*start)))
             ++start;
 
-        auto end = start;
-
-        for (int i = 0; i < kMaxShownNameLength && ! end.isEmpty(); ++i)
-            ++end;
-
-        return shownText (start, end);
+        return shownText (start, vorn::nameLimitFrom (start));
     }
 } // namespace
 
@@ -142,6 +138,11 @@ juce::String betaNoticeMessage (int gainLimitDb)
            " dB, using its own loudness and balance analysis.\n\n"
            "It is off by default and its suggested levels are still being tuned. Nothing is written to your "
            "project; switching Auto off returns every track to unity.";
+}
+
+juce::String nameInRenameField (const juce::String& fieldText, const juce::String& presetName)
+{
+    return fieldText == vorn::limitedName (presetName) ? presetName : fieldText;
 }
 
 juce::String renamedRelay (const juce::String& text, int group)

@@ -8,15 +8,12 @@ namespace editorui
 // "Relay " and the group's number (index 0..7 shows 1..8).
 juce::String defaultRelayName (int index);
 
-// The most characters of a relay group's name that the VIEWING box and its menu lay out. The
-// box shows a few dozen; in the menu's monospaced font these are wider than a 5K screen.
-constexpr int kMaxShownNameLength = 1024;
-
 // The VIEWING box's text for relay group `index` whose stored name is `storedName`: the
 // default name alone, or the group's digit, ": " and the name. Blanks around the stored name
 // do not count, control characters (C0 and C1, DEL, and the line and paragraph separators
-// U+2028 and U+2029) read as blanks, and only the first kMaxShownNameLength characters are
-// shown.
+// U+2028 and U+2029) read as blanks, and only the first vorn::kMaxNameLength characters are
+// shown: the box shows a few dozen, and in the menu's monospaced font these are already wider
+// than a 5K screen.
 juce::String relayItemText (const juce::String& storedName, int index);
 
 // The name the overlay shows for a relay at `position` (0..7) of the viewed group. Names come
@@ -36,6 +33,11 @@ juce::String renameMessage (int group);
 // change, in dB.
 juce::String betaNoticeTitle();
 juce::String betaNoticeMessage (int gainLimitDb);
+
+// The name that the rename dialog's field, preset with `presetName`, holds `fieldText` for:
+// the preset itself, whole, while the field still holds what it was preset with, since a field
+// holds only the start of a long name; otherwise what the user made of it.
+juce::String nameInRenameField (const juce::String& fieldText, const juce::String& presetName);
 
 // What the rename dialog stores for the typed `text`: trimmed, or the group's default name
 // when nothing is left.

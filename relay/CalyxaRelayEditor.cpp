@@ -6,6 +6,7 @@
 #include "kit/Fonts.h"
 #include "kit/Lettering.h"
 #include "kit/Maker.h"
+#include "kit/NameLength.h"
 #include "kit/Palette.h"
 #include "kit/Panels.h"
 #include "kit/Wobble.h"
@@ -158,8 +159,9 @@ void CalyxaRelayEditor::setUpCaption (juce::Label& label, const juce::String& te
 void CalyxaRelayEditor::setUpNameEditor()
 {
     nameEditor.setFont (nameFieldFont());
+    vorn::limitNameField (nameEditor);
     fieldText = storedTrackName();
-    nameEditor.setText (fieldText, false);
+    nameEditor.setText (vorn::limitedName (fieldText), false);
     nameEditor.setJustification (juce::Justification::centredLeft);
     nameEditor.setIndents (kNameIndent, 0);
 
@@ -242,7 +244,7 @@ void CalyxaRelayEditor::refreshNameField()
     if (shown)
         return;
 
-    nameEditor.setText (stored, false);
+    nameEditor.setText (vorn::limitedName (stored), false);
     nameEditor.applyFontToAllText (nameFieldFont());
 }
 

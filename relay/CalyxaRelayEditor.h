@@ -61,8 +61,10 @@ public:
     vorn::ClickedFocus clickedFocus { *this };
 
 private:
-    // The name field's text, kept as it is set or typed: reading it back from the field would
-    // rebuild the whole name on every tick.
+    // The name the field's text was last set from, or the text typed into it. The tick compares
+    // the stored name with this, not with the field: reading the field back would rebuild its
+    // text on every tick, and a stored name longer than the field holds (vorn::kMaxNameLength)
+    // would never equal it, so every tick would set the field's text again.
     juce::String fieldText;
 
     void setUpCaption (juce::Label& label, const juce::String& text);

@@ -4,8 +4,8 @@
 # over the benchmark of bench/veltrix_bench that runs it; then the editor's work per timer tick
 # on the single-channel and multi-track pages, per multi-track reload, per full-frame paint
 # of the single-channel page and of the multi-track page with a short and a 10 MB relay-group
-# name, and per tick of the relay's window with a short and a 10 MB track name. Needs valgrind
-# and a Release build:
+# name, per opening and paint of that group's rename dialog, and per tick and per full paint of
+# the relay's window with a short and a 10 MB track name. Needs valgrind and a Release build:
 #   scripts/bench-callgrind.sh [build directory, default build/test]
 set -eu
 BUILD=${1:-build/test}
@@ -13,7 +13,8 @@ BENCH="$BUILD/bench/veltrix_bench"
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 
-# benchmark name, then the function whose calls are the blocks
+# benchmark name, then the function whose calls are the blocks, then "display" for a benchmark
+# that opens windows: it runs on an X display of its own.
 for case in "veltrixAnalysis CalyxaAudioProcessor::processBlock" \
             "libebur128Loudness ebur128_add_frames_float" \
             "relayProcessBlock CalyxaRelayProcessor::processBlock" \
@@ -25,10 +26,18 @@ for case in "veltrixAnalysis CalyxaAudioProcessor::processBlock" \
             "editorPaintWithGroupName/short editorbench::Session::paint" \
             "editorPaintWithGroupName/10MB editorbench::Session::paint" \
             "relayEditorTick/short CalyxaRelayEditor::timerCallback" \
-            "relayEditorTick/10MB CalyxaRelayEditor::timerCallback"; do
+            "relayEditorTick/10MB CalyxaRelayEditor::timerCallback" \
+            "relayEditorPaint/short relaybench::paintWindow" \
+            "relayEditorPaint/10MB relaybench::paintWindow" \
+            "renameDialogWithGroupName/short editorbench::Session::openRenameDialog display" \
+            "renameDialogWithGroupName/10MB editorbench::Session::openRenameDialog display"; do
     set -- $case
     file=$(echo "$1" | tr / -)
-    valgrind --tool=callgrind --callgrind-out-file="$OUT/$file.cg" --toggle-collect="$2*" \
+    display=
+    if [ "${3:-}" = display ]; then
+        display="$(dirname "$0")/with-display.sh"
+    fi
+    $display valgrind --tool=callgrind --callgrind-out-file="$OUT/$file.cg" --toggle-collect="$2*" \
         "$BENCH" --benchmark_filter="^$1(/min_time.*)?\$" --benchmark_min_time=0.01 >"$OUT/$file.log" 2>&1
     # Everything collected lies inside the function. Callgrind names a function once, on the
     # first "fn=(id) name" or "cfn=(id) name" line, and by "(id)" alone after that; the blocks

@@ -3,6 +3,7 @@
 #include "editor/CalyxaAudioProcessorEditor.h"
 #include "engine/relaylink/SteadyClock.h"
 #include "tests/support/DeliverMessages.h"
+#include "tests/support/RepaintSpy.h"
 #include "tests/support/TestBlock.h"
 #include "tests/views/PaintRecorder.h"
 
@@ -34,38 +35,7 @@ inline void drag (juce::Slider& slider, double value)
     slider.setValue (value, juce::sendNotificationSync);
 }
 
-// Notes every area a component asks to have repainted (its own and its children's), instead of
-// passing it on to a window.
-class RepaintSpy : public juce::CachedComponentImage
-{
-public:
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        wholeComponent = true;
-        return false;
-    }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.push_back (area);
-        return false;
-    }
-    void releaseResources() override {}
-
-    void clear()
-    {
-        areas.clear();
-        wholeComponent = false;
-    }
-
-    bool asked (const juce::Rectangle<int>& area) const
-    {
-        return std::find (areas.begin(), areas.end(), area) != areas.end();
-    }
-
-    std::vector<juce::Rectangle<int>> areas;
-    bool wholeComponent = false;
-};
+using testsupport::RepaintSpy;
 
 // A processor on a block of the test's own, and its editor. The editor's timer is stopped once
 // it is built: ticks run when the test calls tick(), at the moments it chooses.

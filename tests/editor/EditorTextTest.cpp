@@ -1,6 +1,7 @@
 // The texts the editor builds: the VIEWING box's items, the names of relay tracks sent by other
 // processes, the about line and the rename dialog.
 #include "editor/EditorText.h"
+#include "kit/NameLength.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ TEST (RelayItemText, DefaultNamesStandAloneAndOthersFollowTheDigit)
 TEST (RelayItemText, OnlyTheStartOfALongNameIsShown)
 {
     // Whatever the stored name's length, the box lays out no more than it can show.
-    const auto limit = editorui::kMaxShownNameLength;
+    const auto limit = vorn::kMaxNameLength;
     const auto start = juce::String::repeatedString ("Drums", limit / 5) + "Kick";
     const auto cut = start.substring (0, limit);
     const juce::String wide = juce::CharPointer_UTF8 ("\xe9\x9f\xb3"); // three bytes in UTF-8
@@ -156,4 +157,28 @@ TEST (RenameDialogText, TitleMessageAndStoredName)
 
     for (const auto& c : cases)
         EXPECT_EQ (editorui::renamedRelay (c.typed, c.group), c.stored) << c.typed.substring (0, 40);
+}
+
+TEST (RenameDialogText, AFieldLeftAsPresetStandsForTheWholeName)
+{
+    // The field is preset with no more than the start of a long name.
+    const auto huge = juce::String::repeatedString ("Drums ", 1 << 20);
+    const auto start = huge.substring (0, vorn::kMaxNameLength);
+
+    const struct
+    {
+        const char* what;
+        juce::String field;
+        juce::String preset;
+        juce::String name;
+    } cases[] = {
+        { "a short name left as it was", "Drums", "Drums", "Drums" },
+        { "a short name edited", "Drum", "Drums", "Drum" },
+        { "a long name's start left as it was", start, huge, huge },
+        { "a long name's start edited", start.dropLastCharacters (1), huge, start.dropLastCharacters (1) },
+        { "a long name cleared", "", huge, "" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_TRUE (editorui::nameInRenameField (c.field, c.preset) == c.name) << c.what;
 }

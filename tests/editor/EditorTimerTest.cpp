@@ -4,6 +4,7 @@
 
 #include "editor/Ballistics.h"
 #include "editor/EditorText.h"
+#include "kit/NameLength.h"
 #include "kit/Themes.h"
 #include "relay/LinkStatus.h"
 
@@ -449,7 +450,7 @@ TEST_F (EditorTimer, AHugeGroupNameGivesTheBoxOnlyWhatItCanShow)
     e.setActiveTab (1);
     tick();
 
-    const auto shown = "1: " + huge.substring (0, editorui::kMaxShownNameLength);
+    const auto shown = "1: " + huge.substring (0, vorn::kMaxNameLength);
     EXPECT_EQ (e.relayGroupBox.getItemText (0), shown);
     EXPECT_EQ (e.relayGroupBox.getText(), shown) << "the text the box lays out";
     EXPECT_EQ (processor->relayNames[0], huge) << "stored as it is";

@@ -8,6 +8,7 @@
 
 #include "editor/EditorText.h"
 #include "editor/Screenshot.h"
+#include "kit/NameLength.h"
 #include "kit/Palette.h"
 #include "tests/editor/SmallFileSystem.h"
 #include "tests/support/DesktopWindow.h"
@@ -95,6 +96,13 @@ void saveAs (juce::FileChooserDialogBox& dialog, const juce::File& file)
             button->triggerClick();
 }
 
+// The first `length` characters of a name in words, as a user types them (a text field lays its
+// text out word by word); at the lengths used here it ends in a letter, so trimming keeps it.
+juce::String wordsOf (int length)
+{
+    return juce::String::repeatedString ("Drums ", length / 6 + 1).substring (0, length);
+}
+
 juce::File browserRoot (juce::FileChooserDialogBox& dialog)
 {
     auto browsers = childrenOfType<juce::FileBrowserComponent> (dialog);
@@ -127,13 +135,25 @@ protected:
         return processor->relayNames[group];
     }
 
+    void storeName (int group, const juce::String& name) const
+    {
+        const juce::ScopedLock lock (processor->stateLock);
+        processor->relayNames[group] = name;
+    }
+
+    juce::TextEditor& nameField() const { return *dialog().getTextEditor ("name"); }
+
+    void pressOk() const
+    {
+        press (dialog(), juce::KeyPress::returnKey);
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return editor->activeDialog == nullptr; }));
+    }
+
     // Types `text` into the rename dialog and presses Return.
     void rename (const juce::String& text) const
     {
-        auto& d = dialog();
-        d.getTextEditor ("name")->setText (text);
-        press (d, juce::KeyPress::returnKey);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return editor->activeDialog == nullptr; }));
+        nameField().setText (text);
+        pressOk();
     }
 };
 } // namespace
@@ -189,7 +209,7 @@ TEST_F (EditorWindow, RenameTrimsStoresAndShowsTheNameAtOnce)
         { "  Drums \t", "Drums", "3: Drums" },
         { "", "Relay 3", "Relay 3" },
         { "     ", "Relay 3", "Relay 3" },
-        { veryLong, veryLong.trim(), "3: " + veryLong.substring (0, editorui::kMaxShownNameLength).trim() },
+        { veryLong, veryLong.trim(), "3: " + veryLong.substring (0, vorn::kMaxNameLength).trim() },
     };
 
     for (const auto& c : cases)
@@ -206,6 +226,62 @@ TEST_F (EditorWindow, RenameTrimsStoresAndShowsTheNameAtOnce)
         EXPECT_EQ (e.relayGroupBox.getItemText (2), c.shown);
         EXPECT_EQ (e.relayGroupBox.getSelectedId(), 3);
     }
+}
+
+// A stored name of any length, restored with a project: the dialog's field holds no more of it
+// than it can lay out safely and cheaply, the dialog opens and paints, and OK without an edit
+// keeps the whole name.
+TEST_F (EditorWindow, RenameFieldHoldsOnlyUpToTheLimitAndAnUneditedOkKeepsTheWholeName)
+{
+    auto& e = open();
+    const int limit = vorn::kMaxNameLength;
+
+    const struct
+    {
+        const char* what;
+        juce::String stored;
+    } cases[] = {
+        { "at the limit", wordsOf (limit) },
+        { "one past it", wordsOf (limit + 1) },
+        { "10 MB", wordsOf (10 << 20) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        storeName (0, c.stored);
+        e.promptRenameRelay();
+
+        const auto text = nameField().getText();
+        EXPECT_TRUE (text == wordsOf (limit)) << "the field holds " << text.length() << " characters";
+        EXPECT_TRUE (e.createComponentSnapshot (e.getLocalBounds()).isValid());
+
+        pressOk();
+        EXPECT_TRUE (storedName (0) == c.stored) << "the stored name stays whole";
+    }
+}
+
+TEST_F (EditorWindow, TypingInTheRenameFieldStopsAtTheLimit)
+{
+    auto& e = open();
+    const auto full = wordsOf (vorn::kMaxNameLength);
+    storeName (0, full + " and more");
+    e.promptRenameRelay();
+    deliverMessages(); // the field hears of its preset from the message loop before anyone types
+    auto& field = nameField();
+    field.moveCaretToEnd();
+
+    field.insertTextAtCaret ("x");
+    EXPECT_EQ (field.getText(), full) << "a full field takes no more";
+
+    // Room for one character takes one of two typed, and OK stores what the field holds.
+    field.setHighlightedRegion ({ vorn::kMaxNameLength - 1, vorn::kMaxNameLength });
+    field.insertTextAtCaret ("xy");
+    const auto edited = full.dropLastCharacters (1) + "x";
+    EXPECT_EQ (field.getText(), edited);
+
+    pressOk();
+    EXPECT_EQ (storedName (0), edited);
 }
 
 TEST_F (EditorWindow, RenameWritesUnderTheStateLock)

@@ -6,6 +6,8 @@
 #include "tests/support/PluginWindow.h"
 
 #include "engine/relaylink/TrackNameField.h"
+#include "kit/NameLength.h"
+#include "tests/support/RepaintSpy.h"
 
 #include <string>
 
@@ -38,6 +40,21 @@ void restore (CalyxaRelayProcessor& relay, int relayNumber, const juce::String& 
         tree.writeToStream (out);
     }
     relay.setStateInformation (bytes.getData(), (int) bytes.getSize());
+}
+
+// The name in the state the relay hands the host when it saves the project.
+juce::String savedName (CalyxaRelayProcessor& relay)
+{
+    juce::MemoryBlock bytes;
+    relay.getStateInformation (bytes);
+    return juce::ValueTree::readFromData (bytes.getData(), bytes.getSize())["trackName"].toString();
+}
+
+// The first `length` characters of a name in words, as a user types them: the field lays its
+// text out word by word.
+juce::String wordsOf (int length)
+{
+    return juce::String::repeatedString ("Kick Drum ", length / 10 + 1).substring (0, length);
 }
 
 bool ownsSlot (const CalyxaRelayProcessor& relay, const relay::RelaySlot& slot)
@@ -101,6 +118,26 @@ void choose (CalyxaRelayEditor& editor, int relayNumber)
 // For what needs no keyboard: the editor is not on the desktop and nothing has focus.
 class RelayEditorInteractionTest : public RelayEditorFixture
 {
+protected:
+    // The field holds `inField`, the window paints, and later ticks leave the field alone: a
+    // stored name longer than the field holds never equals the field's text, yet must not set
+    // it again on every tick.
+    void expectFieldHoldsOnly (const juce::String& inField) const
+    {
+        const auto text = editor->nameEditor.getText();
+        EXPECT_TRUE (text == inField) << "the field holds " << text.length() << " characters";
+        EXPECT_TRUE (snapshot().isValid());
+
+        auto* spy = new testsupport::RepaintSpy();
+        editor->nameEditor.setCachedComponentImage (spy);
+        spy->clear(); // installing it repaints
+
+        for (int tick = 0; tick < 3; ++tick)
+            editor->timerCallback();
+
+        EXPECT_FALSE (spy->wholeComponent || ! spy->areas.empty()) << "a tick laid the field out again";
+        editor->nameEditor.setCachedComponentImage (nullptr);
+    }
 };
 } // namespace
 
@@ -211,6 +248,63 @@ TEST_F (RelayEditorInteractionTest, RestoredStateReachesFieldAndBoxOnTheNextTick
     EXPECT_EQ (editor->nameEditor.getText(), juce::String (juce::CharPointer_UTF8 ("Gitarre \xc3\xbc")));
     EXPECT_EQ (editor->relayBox.getSelectedId(), 6);
     EXPECT_EQ (relay->relayNumber.load(), 6) << "showing the number is no choice of the user";
+}
+
+// A name of any length, from a restored project, in a window already open and in one opened
+// afterwards: the field holds no more than it can lay out safely and cheaply, the processor and
+// the saved state keep the whole name.
+TEST_F (RelayEditorInteractionTest, NameOfAnyLengthFillsTheFieldOnlyUpToTheLimitAndIsSavedWhole)
+{
+    const int limit = vorn::kMaxNameLength;
+    const juce::String wide = juce::CharPointer_UTF8 ("\xe9\x9f\xb3"); // three bytes in UTF-8
+
+    const struct
+    {
+        const char* what;
+        juce::String name;
+        juce::String inField;
+    } cases[] = {
+        { "at the limit", wordsOf (limit), wordsOf (limit) },
+        { "one past it", wordsOf (limit + 1), wordsOf (limit) },
+        { "10 MB", wordsOf (10 << 20), wordsOf (limit) },
+        { "counted in characters",
+          juce::String::repeatedString (wide, 2 * limit),
+          juce::String::repeatedString (wide, limit) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        restore (*relay, 1, c.name);
+        editor->timerCallback();
+        expectFieldHoldsOnly (c.inField);
+
+        editor = std::make_unique<CalyxaRelayEditor> (*relay);
+        expectFieldHoldsOnly (c.inField);
+
+        EXPECT_TRUE (storedName (*relay) == c.name) << "the processor keeps the whole name";
+        EXPECT_TRUE (savedName (*relay) == c.name) << "and saves it whole";
+    }
+}
+
+TEST_F (RelayEditorWindowTest, TypingStopsAtTheLimit)
+{
+    const auto full = wordsOf (vorn::kMaxNameLength);
+    restore (*relay, 1, full);
+    editor->timerCallback();
+    focus (editor->nameEditor);
+    editor->nameEditor.moveCaretToEnd();
+
+    type ("x");
+    EXPECT_EQ (editor->nameEditor.getText(), full) << "a full field takes no more";
+    EXPECT_EQ (storedName (*relay), full);
+
+    // Room for one character takes one of two typed.
+    press (juce::KeyPress (juce::KeyPress::backspaceKey));
+    type ("xy");
+    const auto edited = full.dropLastCharacters (1) + "x";
+    EXPECT_EQ (editor->nameEditor.getText(), edited);
+    EXPECT_EQ (storedName (*relay), edited);
 }
 
 TEST_F (RelayEditorWindowTest, BoxKeepsItsSelectionWhileFocused)
