@@ -12,6 +12,8 @@
 #include "ScreenInput.h"
 #include "VeltrixFreezeButton.h"
 
+#include "tests/support/DesktopWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -31,14 +33,21 @@ const juce::Point<int> kRelaySize{ 360, 250 };
 const juce::Point<int> kVeltrixSize{ 1040, 680 };
 const juce::Identifier kRelayState{ "RelayState" };
 
-// Play and stop, a letter that hosts bind, and Return.
-const juce::StringArray kHostKeys{ "space", "x", "Return" };
+// Play and stop, a letter that hosts bind, Return, arrows and Tab.
+const juce::StringArray kHostKeys{ "space", "x", "Return", "Down", "Up", "Tab" };
 
 // Inside the relay's name field (84, 86, 246, 24), right of any short name: a click there puts
 // the caret at the end of the name. The user clicks one spot, then the other: two clicks on one
 // spot in quick succession would be a double click, which selects the name.
 const juce::Point<int> kNameFieldEnd{ 310, 98 };
 const juce::Point<int> kNameFieldEndAgain{ 250, 98 };
+
+// The relay number box (84, 116, 72, 24), the third item of the list it opens below itself, and
+// a spot of the STATUS panel where no control is.
+const juce::Point<int> kRelayBox{ 120, 128 };
+const juce::Point<int> kThirdRelayItem{ 105, 197 };
+const juce::Point<int> kRelayBackground{ 200, 200 };
+constexpr int kPickPollMs = 300;
 
 Embedding embeddingOf (Format format)
 {
@@ -201,9 +210,44 @@ TEST_P (RelayEditorHostKeys, LeaveTheNameAloneUntilTheUserClicksTheField)
     EXPECT_TRUE (savedTree().isEquivalentTo (expected)) << savedTree().toXmlString();
 }
 
+// The usual order: the number picked from the box's list with the mouse, then the name typed.
+TEST_P (RelayEditorHostKeys, TakeTheTypingAfterANumberPickedWithTheMouse)
+{
+    const int windowsBefore = hosttest::desktopWindowsShowing();
+    activate();
+    click (kRelayBox);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([=] { return hosttest::desktopWindowsShowing() > windowsBefore; }))
+        << "the number list did not open";
+    // A menu ignores clicks in the first moments after it opens, sooner than a person clicks.
+    const auto picked = [this] { return savedTree().getProperty ("slot").toString() == "3"; };
+
+    for (int waited = 0; waited < hosttest::kPatienceMs && ! picked(); waited += kPickPollMs)
+    {
+        click (kThirdRelayItem);
+        testsupport::runMessageLoopUntil (picked, kPickPollMs);
+    }
+
+    ASSERT_TRUE (picked()) << "the click on the list picked no number";
+
+    click (kNameFieldEnd);
+    pressKeys ({ "q" });
+    EXPECT_EQ (nameOnceTyped ("q"), "Trackq");
+    publish();
+    EXPECT_EQ (publishedNames (2), "Trackq");
+
+    // A click on no control ends the typing; had the host's keys reached the field or the box,
+    // the name or the number would show them.
+    click (kRelayBackground);
+    pressKeys (kHostKeys);
+    click (kNameFieldEndAgain);
+    pressKeys ({ "2" });
+    EXPECT_EQ (nameOnceTyped ("2"), "Trackq2");
+    EXPECT_EQ (savedTree().getProperty ("slot").toString(), "3");
+}
+
 // Veltrix's first control is the Snap button: Return on it would open the screenshot's save
-// dialog, a window of its own on the desktop.
-TEST_P (VeltrixEditorHostKeys, PressNoButtonAndOpenNoDialogUntilTheUserClicksAButton)
+// dialog, a window of its own on the desktop. Buttons take no keys, also once clicked.
+TEST_P (VeltrixEditorHostKeys, PressNoButtonAndOpenNoDialog)
 {
     ASSERT_FALSE (hosttest::showsFrozen (hosttest::grabWindow (*window)));
     const auto before = saved();
@@ -215,9 +259,12 @@ TEST_P (VeltrixEditorHostKeys, PressNoButtonAndOpenNoDialogUntilTheUserClicksABu
     EXPECT_TRUE (showsOnceHandled (hosttest::showsFrozen)) << "the click after the keys freezes the analysis";
     EXPECT_EQ (hosttest::desktopWindowsShowing(), windowsBefore) << "a dialog opened";
 
-    // The button the user clicked takes the keys.
-    pressKeys ({ "Return" });
-    EXPECT_TRUE (showsOnceHandled ([] (const juce::Image& image) { return ! hosttest::showsFrozen (image); }));
+    // Had Return pressed Freeze again, the next click would freeze the analysis once more.
+    pressKeys (kHostKeys);
+    click (hosttest::kFreezeButton);
+    EXPECT_TRUE (showsOnceHandled ([] (const juce::Image& image) { return ! hosttest::showsFrozen (image); }))
+        << "the keys after the click pressed Freeze";
+    EXPECT_EQ (hosttest::desktopWindowsShowing(), windowsBefore) << "a dialog opened";
     EXPECT_EQ (saved(), before) << "the keys changed a saved setting";
 }
 
