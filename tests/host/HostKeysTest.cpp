@@ -4,10 +4,13 @@
 // on the plug-in's own window, and XEmbed's messages for an embedded LV2 UI), the keys come from
 // the X server's test extension, and what the plug-ins publish and save is read back. Needs a
 // display: WINDOWS in tests/CMakeLists.txt gives it one.
+#include "EditorSpots.h"
 #include "EmbeddedState.h"
 #include "HostedEditor.h"
 #include "HostedPlugin.h"
+#include "ListPick.h"
 #include "PluginWindowFocus.h"
+#include "PublishedNames.h"
 #include "ScreenGrab.h"
 #include "ScreenInput.h"
 #include "VeltrixFreezeButton.h"
@@ -20,6 +23,7 @@
 
 using hosttest::Embedding;
 using hosttest::Format;
+using hosttest::publishedNames;
 using hosttest::pressKeys;
 using hosttest::runHostLoop;
 
@@ -36,39 +40,9 @@ const juce::Identifier kRelayState{ "RelayState" };
 // Play and stop, a letter that hosts bind, Return, arrows and Tab.
 const juce::StringArray kHostKeys{ "space", "x", "Return", "Down", "Up", "Tab" };
 
-// Inside the relay's name field (84, 86, 246, 24), right of any short name: a click there puts
-// the caret at the end of the name. The user clicks one spot, then the other: two clicks on one
-// spot in quick succession would be a double click, which selects the name.
-const juce::Point<int> kNameFieldEnd{ 310, 98 };
-const juce::Point<int> kNameFieldEndAgain{ 250, 98 };
-
-// The relay number box (84, 116, 72, 24), the third item of the list it opens below itself, and
-// a spot of the STATUS panel where no control is.
-const juce::Point<int> kRelayBox{ 120, 128 };
-const juce::Point<int> kThirdRelayItem{ 105, 197 };
-const juce::Point<int> kRelayBackground{ 200, 200 };
-constexpr int kPickPollMs = 300;
-
 Embedding embeddingOf (Format format)
 {
     return format == Format::lv2 ? Embedding::xembed : Embedding::plain;
-}
-
-// The names of the live relays in `group` (numbered from 0) as Veltrix reads them, from a
-// process of its own, one after the other.
-juce::String publishedNames (int group)
-{
-    juce::ChildProcess probe;
-
-    if (! probe.start (juce::StringArray{ VELTRIX_HUB_PROBE, juce::String (group) }))
-        return "(the probe did not start)";
-
-    juce::StringArray names;
-
-    for (const auto& line : juce::StringArray::fromLines (probe.readAllProcessOutput().trimEnd()))
-        names.add (juce::StringArray::fromTokens (line, "\t", "")[6]);
-
-    return names.joinIntoString (" | ");
 }
 
 // A plug-in and its editor in the host's window, the window activated by the host before the
@@ -184,7 +158,7 @@ TEST_P (RelayEditorHostKeys, LeaveTheNameAloneUntilTheUserClicksTheField)
     // types shows whether those keys reached the field.
     activate();
     pressKeys (kHostKeys);
-    click (kNameFieldEnd);
+    click (hosttest::kNameFieldEnd);
     pressKeys ({ "s" });
     EXPECT_EQ (nameOnceTyped ("s"), "Tracks") << "the host's keys went to the field";
     publish();
@@ -194,12 +168,12 @@ TEST_P (RelayEditorHostKeys, LeaveTheNameAloneUntilTheUserClicksTheField)
     // later uses the host's keys in the plug-in's window again.
     deactivate();
     activate();
-    click (kNameFieldEndAgain);
+    click (hosttest::kNameFieldEndAgain);
     pressKeys ({ "Return" });
     deactivate();
     activate();
     pressKeys (kHostKeys);
-    click (kNameFieldEnd);
+    click (hosttest::kNameFieldEnd);
     pressKeys ({ "2" });
     EXPECT_EQ (nameOnceTyped ("2"), "Tracks2") << "the host's keys went to the field after Return";
     publish();
@@ -213,23 +187,12 @@ TEST_P (RelayEditorHostKeys, LeaveTheNameAloneUntilTheUserClicksTheField)
 // The usual order: the number picked from the box's list with the mouse, then the name typed.
 TEST_P (RelayEditorHostKeys, TakeTheTypingAfterANumberPickedWithTheMouse)
 {
-    const int windowsBefore = hosttest::desktopWindowsShowing();
     activate();
-    click (kRelayBox);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([=] { return hosttest::desktopWindowsShowing() > windowsBefore; }))
-        << "the number list did not open";
-    // A menu ignores clicks in the first moments after it opens, sooner than a person clicks.
-    const auto picked = [this] { return savedTree().getProperty ("slot").toString() == "3"; };
+    ASSERT_TRUE (hosttest::pickFromList ([this] (juce::Point<int> at) { click (at); }, hosttest::kRelayBox, hosttest::kThirdRelayItem));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([this] { return savedTree().getProperty ("slot").toString() == "3"; }))
+        << "the pick from the list changed no number";
 
-    for (int waited = 0; waited < hosttest::kPatienceMs && ! picked(); waited += kPickPollMs)
-    {
-        click (kThirdRelayItem);
-        testsupport::runMessageLoopUntil (picked, kPickPollMs);
-    }
-
-    ASSERT_TRUE (picked()) << "the click on the list picked no number";
-
-    click (kNameFieldEnd);
+    click (hosttest::kNameFieldEnd);
     pressKeys ({ "q" });
     EXPECT_EQ (nameOnceTyped ("q"), "Trackq");
     publish();
@@ -237,9 +200,9 @@ TEST_P (RelayEditorHostKeys, TakeTheTypingAfterANumberPickedWithTheMouse)
 
     // A click on no control ends the typing; had the host's keys reached the field or the box,
     // the name or the number would show them.
-    click (kRelayBackground);
+    click (hosttest::kRelayBackground);
     pressKeys (kHostKeys);
-    click (kNameFieldEndAgain);
+    click (hosttest::kNameFieldEndAgain);
     pressKeys ({ "2" });
     EXPECT_EQ (nameOnceTyped ("2"), "Trackq2");
     EXPECT_EQ (savedTree().getProperty ("slot").toString(), "3");
