@@ -33,9 +33,9 @@ CalyxaAudioProcessorEditor::CalyxaAudioProcessorEditor (CalyxaAudioProcessor& p)
 {
     setLookAndFeel (&lnf);
 
-    // The editor holds the keyboard itself, and uses no key, whenever the host activates its
-    // window, a click lands on no control or a dialog closes: left to JUCE, the keyboard would go
-    // to the first control that wants it, and Return pressed for the host would press Snap.
+    // The editor holds the keyboard itself, and uses no key, unless the user types in a value box
+    // or a dialog: Return pressed for the host must not press Snap, nor an arrow key change the
+    // theme.
     setWantsKeyboardFocus (true);
 
     logoPath = editorui::logoOutline();
@@ -53,6 +53,7 @@ CalyxaAudioProcessorEditor::CalyxaAudioProcessorEditor (CalyxaAudioProcessor& p)
 
     // The sliders' value boxes are children of children: they take lnf only through this.
     sendLookAndFeelChange();
+    typingFocus.keepKeysFromControls();
 
     setResizable (true, true);
     setResizeLimits (kMinWidth, kMinHeight, kMaxWidth, kMaxHeight);
@@ -77,11 +78,11 @@ CalyxaAudioProcessorEditor::~CalyxaAudioProcessorEditor()
     setLookAndFeel (nullptr);
 }
 
-// The keyboard reaches the editor when the host activates the window: a control the user clicked
-// before the window had the focus takes it from here.
-void CalyxaAudioProcessorEditor::focusGained (FocusChangeType)
+// The keyboard reaches the editor when the host activates the window, also when that comes after
+// the click on a value box or the one that opened a dialog: they take it from here.
+void CalyxaAudioProcessorEditor::focusGained (FocusChangeType cause)
 {
-    clickedFocus.editorGainedFocus();
+    typingFocus.editorGainedFocus (cause);
 }
 
 void CalyxaAudioProcessorEditor::syncFreezeButton()

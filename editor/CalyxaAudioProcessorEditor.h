@@ -6,8 +6,8 @@
 #include "editor/views/SpectrumAnalyzer.h"
 #include "editor/views/StereoFieldView.h"
 #include "engine/CalyxaAudioProcessor.h"
-#include "kit/ClickedFocus.h"
 #include "kit/LookAndFeelV2.h"
+#include "kit/TypingFocus.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -174,8 +174,9 @@ public:
     juce::File screenshotDir;
     juce::TooltipWindow tooltipWindow;
 
-    // Passes the keyboard on to the control a click was meant for (see focusGained).
-    vorn::ClickedFocus clickedFocus { *this };
+    // Gives the keyboard to a value box the user clicks or a dialog the user opens, to nothing
+    // else (see focusGained).
+    vorn::TypingFocus typingFocus { *this };
 
 private:
     // Construction (CalyxaAudioProcessorEditor.cpp).
@@ -240,6 +241,7 @@ private:
 
     // Dialogs (EditorDialogs.cpp).
     void centreDialog (juce::Component& dialog) const;
+    void showDialog (juce::AlertWindow& dialog, juce::ModalComponentManager::Callback* onClosed);
     void screenshotChosen (const juce::File& file, bool written);
 
     // The auto-mixer page's part of the editor (EditorAutoMixer.cpp): its controls and their

@@ -140,7 +140,6 @@ void CalyxaAudioProcessorEditor::confirmBetaThen (std::function<void()> onConfir
     auto* dialog = makeDialog (editorui::betaNoticeTitle(), editorui::betaNoticeMessage (kGainLimitDb));
     dialog->addButton ("Enable Auto-Mixer", kConfirm);
     dialog->addButton ("Cancel", kCancel);
-    centreDialog (*dialog);
 
     // A replaced dialog, Escape and a closed editor all come back as something other than 1.
     juce::Component::SafePointer<CalyxaAudioProcessorEditor> editor (this);
@@ -162,7 +161,7 @@ void CalyxaAudioProcessorEditor::confirmBetaThen (std::function<void()> onConfir
         }
     };
 
-    dialog->enterModalState (true, juce::ModalCallbackFunction::create (completed), true);
+    showDialog (*dialog, juce::ModalCallbackFunction::create (completed));
 }
 
 //==============================================================================

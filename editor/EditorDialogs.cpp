@@ -29,15 +29,14 @@ juce::AlertWindow* CalyxaAudioProcessorEditor::makeDialog (const juce::String& t
     if (auto* previous = activeDialog.getComponent())
         previous->exitModalState (kCancel);
 
-    // The dialog takes the keyboard; when it closes the keys stay with the editor, not with the
-    // button that opened it.
-    clickedFocus.forget();
-
     auto* dialog = new juce::AlertWindow (title, message, juce::MessageBoxIconType::NoIcon, this);
     addAndMakeVisible (dialog);
     dialog->sendLookAndFeelChange();
     centreDialog (*dialog);
     activeDialog = dialog;
+
+    // The dialog takes the typing until it closes; then the keys stay with the editor.
+    typingFocus.choose (dialog);
     return dialog;
 }
 
@@ -48,13 +47,21 @@ void CalyxaAudioProcessorEditor::centreDialog (juce::Component& dialog) const
                                juce::jmax (0, getHeight() / 2 - dialog.getHeight() / 2));
 }
 
+// Centred once more, as its buttons and fields gave it its final size. The modal manager deletes
+// it when dismissed. The user's typing goes to its first field, where it has one.
+void CalyxaAudioProcessorEditor::showDialog (juce::AlertWindow& dialog, juce::ModalComponentManager::Callback* onClosed)
+{
+    centreDialog (dialog);
+    dialog.enterModalState (true, onClosed, true);
+    typingFocus.settle();
+}
+
 void CalyxaAudioProcessorEditor::showNotice (const juce::String& title, const juce::String& message)
 {
     auto* dialog = makeDialog (title, message);
     dialog->addButton (
         "OK", kOk, juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::escapeKey));
-    centreDialog (*dialog);
-    dialog->enterModalState (true, nullptr, true);
+    showDialog (*dialog, nullptr);
 }
 
 //==============================================================================
@@ -118,7 +125,6 @@ void CalyxaAudioProcessorEditor::promptRenameRelay()
     vorn::limitNameField (*dialog->getTextEditor (kNameField));
     dialog->addButton ("OK", kOk, juce::KeyPress (juce::KeyPress::returnKey));
     dialog->addButton ("Cancel", kCancel, juce::KeyPress (juce::KeyPress::escapeKey));
-    centreDialog (*dialog);
 
     juce::Component::SafePointer<CalyxaAudioProcessorEditor> editor (this);
     juce::Component::SafePointer<juce::AlertWindow> safeDialog (dialog);
@@ -138,5 +144,5 @@ void CalyxaAudioProcessorEditor::promptRenameRelay()
         editor->refreshRelayNames();
     };
 
-    dialog->enterModalState (true, juce::ModalCallbackFunction::create (renamed), true);
+    showDialog (*dialog, juce::ModalCallbackFunction::create (renamed));
 }

@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "Palette.h"
 #include "Panels.h"
+#include "ValueBox.h"
 #include "Wobble.h"
 
 namespace vorn
@@ -390,13 +391,18 @@ void LookAndFeelV2::drawLinearSlider (juce::Graphics& g,
 
 juce::Label* LookAndFeelV2::createSliderTextBox (juce::Slider& slider)
 {
-    auto* label = juce::LookAndFeel_V4::createSliderTextBox (slider);
-    label->setFont (monoFont (10.5f, 0.0f, false));
-    label->setColour (juce::Label::textColourId, palette::kOffWhite);
-    label->setColour (juce::Label::backgroundColourId, palette::kDeep);
-    label->setColour (juce::Label::outlineColourId, palette::kOutline);
-    label->setJustificationType (juce::Justification::centred);
-    return label;
+    auto* box = new ValueBox();
+    box->setFont (monoFont (10.5f, 0.0f, false));
+    box->setJustificationType (juce::Justification::centred);
+    box->setKeyboardType (juce::TextInputTarget::decimalKeyboard);
+    box->setColour (juce::Label::textColourId, palette::kOffWhite);
+    box->setColour (juce::Label::backgroundColourId, palette::kDeep);
+    box->setColour (juce::Label::outlineColourId, palette::kOutline);
+    box->setColour (juce::TextEditor::textColourId, slider.findColour (juce::Slider::textBoxTextColourId));
+    box->setColour (juce::TextEditor::backgroundColourId, slider.findColour (juce::Slider::textBoxBackgroundColourId));
+    box->setColour (juce::TextEditor::outlineColourId, slider.findColour (juce::Slider::textBoxOutlineColourId));
+    box->setColour (juce::TextEditor::highlightColourId, slider.findColour (juce::Slider::textBoxHighlightColourId));
+    return box;
 }
 
 // ---- tooltips

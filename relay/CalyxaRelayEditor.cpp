@@ -125,9 +125,9 @@ CalyxaRelayEditor::CalyxaRelayEditor (CalyxaRelayProcessor& p)
 {
     setLookAndFeel (&lnf);
 
-    // The editor holds the keyboard itself, and uses no key, whenever the host activates its
-    // window or a click lands on no control: left to JUCE, the keyboard would go to the first
-    // control that wants it, and Space pressed for the host would rename the track.
+    // The editor holds the keyboard itself, and uses no key, until the user clicks the name
+    // field: Space pressed for the host must not rename the track, nor an arrow key change the
+    // relay number.
     setWantsKeyboardFocus (true);
 
     setUpCaption (nameLabel, "NAME");
@@ -137,6 +137,7 @@ CalyxaRelayEditor::CalyxaRelayEditor (CalyxaRelayProcessor& p)
 
     sendLookAndFeelChange();
     nameEditor.applyFontToAllText (nameFieldFont());
+    typingFocus.keepKeysFromControls();
 
     setSize (kWidth, kHeight);
     startTimer (kTickMs);
@@ -172,15 +173,9 @@ void CalyxaRelayEditor::setUpNameEditor()
         audioProcessor.editTrackName (fieldText);
     };
 
-    // Return ends the editing, so the timer may show the stored name again. The keyboard goes
-    // back to the editor rather than to nothing: a window that JUCE activates again gives the
-    // keyboard to whatever last held it when the window lost the focus, which could otherwise
-    // still be this field.
-    nameEditor.onReturnKey = [this]
-    {
-        clickedFocus.forget();
-        grabKeyboardFocus();
-    };
+    // Return ends the editing, so the timer may show the stored name again; the keys stay with
+    // the editor until the field is clicked again.
+    nameEditor.onReturnKey = [this] { typingFocus.forget(); };
 
     addAndMakeVisible (nameEditor);
 }
@@ -277,11 +272,11 @@ void CalyxaRelayEditor::resized()
     relayBox.setBounds (kRowX + m, kRelayRowY, juce::jmin (b - m, kRelayBoxWidth), kRowHeight);
 }
 
-// The keyboard reaches the editor when the host activates the window: a control the user clicked
-// before the window had the focus takes it from here.
-void CalyxaRelayEditor::focusGained (FocusChangeType)
+// The keyboard reaches the editor when the host activates the window, also when that comes after
+// the click on the name field: the field takes it from here.
+void CalyxaRelayEditor::focusGained (FocusChangeType cause)
 {
-    clickedFocus.editorGainedFocus();
+    typingFocus.editorGainedFocus (cause);
 }
 
 int CalyxaRelayEditor::statusRight() const

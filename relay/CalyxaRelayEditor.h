@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/ClickedFocus.h"
 #include "kit/LookAndFeelV2.h"
+#include "kit/TypingFocus.h"
 #include "relay/CalyxaRelayProcessor.h"
 #include "relay/LinkStatus.h"
 
@@ -57,8 +57,8 @@ public:
     juce::Rectangle<int> sendPanel;
     juce::Rectangle<int> statusPanel;
 
-    // Passes the keyboard on to the control a click was meant for (see focusGained).
-    vorn::ClickedFocus clickedFocus { *this };
+    // Gives the keyboard to the name field only once the user clicks it (see focusGained).
+    vorn::TypingFocus typingFocus { *this };
 
 private:
     // The name the field's text was last set from, or the text typed into it. The tick compares

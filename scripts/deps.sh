@@ -7,7 +7,7 @@ juce-modules-source lv2-dev libasound2-dev libfreetype-dev libcurl4-gnutls-dev l
 libwebkit2gtk-4.0-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev
 libxtst-dev libgl-dev libpng-dev libjpeg-dev zlib1g-dev libflac-dev libvorbis-dev libfftw3-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev
-xvfb x11-utils xauth locales jalv jackd2"
+xvfb x11-utils xauth locales jalv jackd2 openbox"
 
 missing=""
 for p in $PACKAGES; do

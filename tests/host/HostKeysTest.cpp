@@ -4,13 +4,18 @@
 // on the plug-in's own window, and XEmbed's messages for an embedded LV2 UI), the keys come from
 // the X server's test extension, and what the plug-ins publish and save is read back. Needs a
 // display: WINDOWS in tests/CMakeLists.txt gives it one.
+#include "EditorSpots.h"
 #include "EmbeddedState.h"
 #include "HostedEditor.h"
 #include "HostedPlugin.h"
+#include "ListPick.h"
 #include "PluginWindowFocus.h"
+#include "PublishedNames.h"
 #include "ScreenGrab.h"
 #include "ScreenInput.h"
 #include "VeltrixFreezeButton.h"
+
+#include "tests/support/DesktopWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +23,7 @@
 
 using hosttest::Embedding;
 using hosttest::Format;
+using hosttest::publishedNames;
 using hosttest::pressKeys;
 using hosttest::runHostLoop;
 
@@ -31,35 +37,12 @@ const juce::Point<int> kRelaySize{ 360, 250 };
 const juce::Point<int> kVeltrixSize{ 1040, 680 };
 const juce::Identifier kRelayState{ "RelayState" };
 
-// Play and stop, a letter that hosts bind, and Return.
-const juce::StringArray kHostKeys{ "space", "x", "Return" };
-
-// Inside the relay's name field (84, 86, 246, 24), right of any short name: a click there puts
-// the caret at the end of the name. The user clicks one spot, then the other: two clicks on one
-// spot in quick succession would be a double click, which selects the name.
-const juce::Point<int> kNameFieldEnd{ 310, 98 };
-const juce::Point<int> kNameFieldEndAgain{ 250, 98 };
+// Play and stop, a letter that hosts bind, Return, arrows and Tab.
+const juce::StringArray kHostKeys{ "space", "x", "Return", "Down", "Up", "Tab" };
 
 Embedding embeddingOf (Format format)
 {
     return format == Format::lv2 ? Embedding::xembed : Embedding::plain;
-}
-
-// The names of the live relays in `group` (numbered from 0) as Veltrix reads them, from a
-// process of its own, one after the other.
-juce::String publishedNames (int group)
-{
-    juce::ChildProcess probe;
-
-    if (! probe.start (juce::StringArray{ VELTRIX_HUB_PROBE, juce::String (group) }))
-        return "(the probe did not start)";
-
-    juce::StringArray names;
-
-    for (const auto& line : juce::StringArray::fromLines (probe.readAllProcessOutput().trimEnd()))
-        names.add (juce::StringArray::fromTokens (line, "\t", "")[6]);
-
-    return names.joinIntoString (" | ");
 }
 
 // A plug-in and its editor in the host's window, the window activated by the host before the
@@ -175,7 +158,7 @@ TEST_P (RelayEditorHostKeys, LeaveTheNameAloneUntilTheUserClicksTheField)
     // types shows whether those keys reached the field.
     activate();
     pressKeys (kHostKeys);
-    click (kNameFieldEnd);
+    click (hosttest::kNameFieldEnd);
     pressKeys ({ "s" });
     EXPECT_EQ (nameOnceTyped ("s"), "Tracks") << "the host's keys went to the field";
     publish();
@@ -185,12 +168,12 @@ TEST_P (RelayEditorHostKeys, LeaveTheNameAloneUntilTheUserClicksTheField)
     // later uses the host's keys in the plug-in's window again.
     deactivate();
     activate();
-    click (kNameFieldEndAgain);
+    click (hosttest::kNameFieldEndAgain);
     pressKeys ({ "Return" });
     deactivate();
     activate();
     pressKeys (kHostKeys);
-    click (kNameFieldEnd);
+    click (hosttest::kNameFieldEnd);
     pressKeys ({ "2" });
     EXPECT_EQ (nameOnceTyped ("2"), "Tracks2") << "the host's keys went to the field after Return";
     publish();
@@ -201,9 +184,33 @@ TEST_P (RelayEditorHostKeys, LeaveTheNameAloneUntilTheUserClicksTheField)
     EXPECT_TRUE (savedTree().isEquivalentTo (expected)) << savedTree().toXmlString();
 }
 
+// The usual order: the number picked from the box's list with the mouse, then the name typed.
+TEST_P (RelayEditorHostKeys, TakeTheTypingAfterANumberPickedWithTheMouse)
+{
+    activate();
+    ASSERT_TRUE (hosttest::pickFromList ([this] (juce::Point<int> at) { click (at); }, hosttest::kRelayBox, hosttest::kThirdRelayItem));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([this] { return savedTree().getProperty ("slot").toString() == "3"; }))
+        << "the pick from the list changed no number";
+
+    click (hosttest::kNameFieldEnd);
+    pressKeys ({ "q" });
+    EXPECT_EQ (nameOnceTyped ("q"), "Trackq");
+    publish();
+    EXPECT_EQ (publishedNames (2), "Trackq");
+
+    // A click on no control ends the typing; had the host's keys reached the field or the box,
+    // the name or the number would show them.
+    click (hosttest::kRelayBackground);
+    pressKeys (kHostKeys);
+    click (hosttest::kNameFieldEndAgain);
+    pressKeys ({ "2" });
+    EXPECT_EQ (nameOnceTyped ("2"), "Trackq2");
+    EXPECT_EQ (savedTree().getProperty ("slot").toString(), "3");
+}
+
 // Veltrix's first control is the Snap button: Return on it would open the screenshot's save
-// dialog, a window of its own on the desktop.
-TEST_P (VeltrixEditorHostKeys, PressNoButtonAndOpenNoDialogUntilTheUserClicksAButton)
+// dialog, a window of its own on the desktop. Buttons take no keys, also once clicked.
+TEST_P (VeltrixEditorHostKeys, PressNoButtonAndOpenNoDialog)
 {
     ASSERT_FALSE (hosttest::showsFrozen (hosttest::grabWindow (*window)));
     const auto before = saved();
@@ -215,9 +222,12 @@ TEST_P (VeltrixEditorHostKeys, PressNoButtonAndOpenNoDialogUntilTheUserClicksABu
     EXPECT_TRUE (showsOnceHandled (hosttest::showsFrozen)) << "the click after the keys freezes the analysis";
     EXPECT_EQ (hosttest::desktopWindowsShowing(), windowsBefore) << "a dialog opened";
 
-    // The button the user clicked takes the keys.
-    pressKeys ({ "Return" });
-    EXPECT_TRUE (showsOnceHandled ([] (const juce::Image& image) { return ! hosttest::showsFrozen (image); }));
+    // Had Return pressed Freeze again, the next click would freeze the analysis once more.
+    pressKeys (kHostKeys);
+    click (hosttest::kFreezeButton);
+    EXPECT_TRUE (showsOnceHandled ([] (const juce::Image& image) { return ! hosttest::showsFrozen (image); }))
+        << "the keys after the click pressed Freeze";
+    EXPECT_EQ (hosttest::desktopWindowsShowing(), windowsBefore) << "a dialog opened";
     EXPECT_EQ (saved(), before) << "the keys changed a saved setting";
 }
 

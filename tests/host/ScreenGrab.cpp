@@ -128,4 +128,25 @@ juce::Image grabOtherWindow (const std::function<bool (const juce::String& name,
 
     return readPixels (display.get(), id, attributes.width, attributes.height);
 }
+
+juce::Rectangle<int> screenAreaOfOtherWindow (
+    const std::function<bool (const juce::String& name, int width, int height)>& wanted)
+{
+    const auto display = openDisplay();
+
+    if (display == nullptr)
+        return {};
+
+    const auto root = DefaultRootWindow (display.get());
+    const auto id = findWindow (display.get(), root, wanted);
+    XWindowAttributes attributes{};
+    int x = 0, y = 0;
+    ::Window child = 0;
+
+    if (id == 0 || XGetWindowAttributes (display.get(), id, &attributes) == 0
+        || ! XTranslateCoordinates (display.get(), id, root, 0, 0, &x, &y, &child))
+        return {};
+
+    return { x, y, attributes.width, attributes.height };
+}
 } // namespace hosttest

@@ -15,4 +15,8 @@ juce::Image grabWindow (juce::Component& window);
 // from the root, for which `wanted` holds (given its name and size). An invalid image, without
 // a failure, while there is none.
 juce::Image grabOtherWindow (const std::function<bool (const juce::String& name, int width, int height)>& wanted);
+
+// Where that window shows on the display; empty while there is none.
+juce::Rectangle<int> screenAreaOfOtherWindow (
+    const std::function<bool (const juce::String& name, int width, int height)>& wanted);
 } // namespace hosttest

@@ -4,6 +4,8 @@
 
 #include <X11/extensions/XTest.h>
 
+#include <vector>
+
 namespace hosttest
 {
 namespace
@@ -30,12 +32,16 @@ namespace
 
 void clickWindow (juce::Component& window, juce::Point<int> position)
 {
+    clickScreen (window.localPointToGlobal (position));
+}
+
+void clickScreen (juce::Point<int> onScreen)
+{
     const auto display = openTestExtension();
 
     if (display == nullptr)
         return;
 
-    const auto onScreen = window.localPointToGlobal (position);
     XTestFakeMotionEvent (display.get(), -1, onScreen.x, onScreen.y, CurrentTime);
     XTestFakeButtonEvent (display.get(), Button1, True, CurrentTime);
     XTestFakeButtonEvent (display.get(), Button1, False, CurrentTime);
@@ -49,20 +55,38 @@ void pressKeys (const juce::StringArray& keyNames)
     if (display == nullptr)
         return;
 
-    for (const auto& name : keyNames)
+    for (const auto& chord : keyNames)
     {
-        const auto keycode = XKeysymToKeycode (display.get(), XStringToKeysym (name.toRawUTF8()));
+        std::vector<KeyCode> held;
 
-        if (keycode == 0)
+        for (const auto& name : juce::StringArray::fromTokens (chord, "+", ""))
         {
-            ADD_FAILURE() << "no key on the keyboard for " << name;
-            return;
+            const auto keycode = XKeysymToKeycode (display.get(), XStringToKeysym (name.toRawUTF8()));
+
+            if (keycode == 0)
+            {
+                ADD_FAILURE() << "no key on the keyboard for " << name;
+                return;
+            }
+
+            XTestFakeKeyEvent (display.get(), keycode, True, CurrentTime);
+            held.push_back (keycode);
         }
 
-        XTestFakeKeyEvent (display.get(), keycode, True, CurrentTime);
-        XTestFakeKeyEvent (display.get(), keycode, False, CurrentTime);
+        for (auto key = held.rbegin(); key != held.rend(); ++key)
+            XTestFakeKeyEvent (display.get(), *key, False, CurrentTime);
     }
 
     XSync (display.get(), False);
+}
+
+void typeKeys (const juce::String& text)
+{
+    juce::StringArray keyNames;
+
+    for (const auto c : text)
+        keyNames.add (c == '.' ? juce::String ("period") : c == '-' ? juce::String ("minus") : juce::String::charToString (c));
+
+    pressKeys (keyNames);
 }
 } // namespace hosttest

@@ -9,8 +9,15 @@ namespace hosttest
 // editor). Fails the current test when it cannot.
 void clickWindow (juce::Component& window, juce::Point<int> position);
 
-// Presses and releases each key in turn, named as X names them ("space", "x", "Return"), made
-// by the X server's test extension as a real keyboard would: each goes to the window that holds
-// the display's input focus. Fails the current test when it cannot.
+// The same at `onScreen`, in the display's coordinates, whoever's window is there.
+void clickScreen (juce::Point<int> onScreen);
+
+// Presses and releases each key in turn, named as X names them ("space", "x", "Return"; keys
+// held together joined by '+', as in "Alt_L+s"), made by the X server's test extension as a real
+// keyboard would: each goes to the window that holds the display's input focus. Fails the
+// current test when it cannot.
 void pressKeys (const juce::StringArray& keyNames);
+
+// Types `text`, made of lower-case letters, digits, '.' and '-', one key after the other.
+void typeKeys (const juce::String& text);
 } // namespace hosttest

@@ -8,6 +8,7 @@
 // turns that into the call on the message thread. LV2: the plug-in sends state:StateChanged on
 // its atom output in its next run, and JUCE's host makes the call from within processBlock: the
 // host must play for the report to arrive.
+#include "EditorSpots.h"
 #include "EmbeddedState.h"
 #include "HostedEditor.h"
 #include "HostedPlugin.h"
@@ -34,7 +35,6 @@ const juce::Point<int> kWindowPosition{ 20, 20 };
 
 // Where the user works the editors, in their windows at the default size.
 const juce::Rectangle<int> kRelayNameField{ 84, 86, 246, 24 };
-const juce::Point<int> kRenameButton{ 277, 128 };
 const juce::Rectangle<int> kRenameField{ 380, 345, 280, 21 }; // in the rename dialog
 const juce::Rectangle<int> kThemeBox{ 122, 116, 150, 24 };
 
@@ -233,7 +233,7 @@ TEST_P (HostedStateEdits, RelayGroupRenameAndThemeInTheEditorReachTheHost)
     EXPECT_EQ (changes->count(), 0) << "ticks and a page change";
 
     const auto noDialog = hosttest::grabWindow (*window).getClippedImage (kRenameField);
-    hosttest::clickWindow (*window, kRenameButton);
+    hosttest::clickWindow (*window, hosttest::kRenameButton);
     ASSERT_TRUE (waitForChange (kRenameField, noDialog)) << "the rename dialog";
     focusByClicking (kRenameField);
     hosttest::pressKeys ({ "d", "r", "u", "m", "s", "Return" });

@@ -1,12 +1,13 @@
-// Where the relay editor's keyboard goes when a host activates its window: to neither the name
-// field nor the number box, so keys the user presses for the host (Space, letters, Return) never
-// rename the track; the field takes keys once the user clicks it, and gives them back with
-// Return for good, also when the window is activated again later. The window holds the display's
-// focus, so this program has a display of its own.
+// Where the relay editor's keyboard goes: to the name field once the user clicks it, whatever
+// held the keys before and whether the host activates the window before or after the click; to
+// no control otherwise, so keys the user presses for the host (Space, letters, Return, arrows,
+// Tab) never rename the track or change its relay number. Return and Tab end the typing. The
+// window holds the display's focus, so this program has a display of its own.
 #include "tests/relay/RelayEditorFixture.h"
 #include "tests/support/DesktopWindow.h"
 #include "tests/support/PeerInput.h"
 #include "tests/support/PluginWindow.h"
+#include "tests/support/UserOrder.h"
 
 using namespace relayeditortest;
 using testsupport::keyboardOnNoControl;
@@ -14,20 +15,28 @@ using testsupport::pressKey;
 
 namespace
 {
+// Inside the STATUS panel, where no control is.
+const juce::Point<int> kBackground{ 200, 200 };
+
 class RelayEditorFocus : public RelayEditorFixture
 {
-protected:
-    void SetUp() override
-    {
-        RelayEditorFixture::SetUp();
-        window = std::make_unique<testsupport::PluginWindow> (*editor);
-        ASSERT_TRUE (testsupport::showWithDisplayFocus (*window));
-    }
-
+public:
     void type (const juce::String& text) const { testsupport::typeText (*window, text); }
-    void click (juce::Component& control) const { testsupport::clickInWindow (*window, control); }
+    void clickName() const { testsupport::clickInWindow (*window, editor->nameEditor); }
+    void clickBackground() const { testsupport::clickInWindow (*window, *editor, kBackground); }
     void activate() const { testsupport::activateWindow (*window); }
     void deactivate() const { testsupport::deactivateWindow (*window); }
+    void pressReturn() const { pressKey (*window, juce::KeyPress (juce::KeyPress::returnKey)); }
+    void pressTab() const { pressKey (*window, juce::KeyPress (juce::KeyPress::tabKey)); }
+
+    // The user opens the number box's list with a click and picks `number` from it.
+    void pickNumber (int number) const
+    {
+        testsupport::clickInWindow (*window, editor->relayBox);
+        editor->relayBox.setSelectedId (number, juce::sendNotificationSync);
+        editor->relayBox.hidePopup();
+        deliverMessages();
+    }
 
     juce::String storedName() const
     {
@@ -35,76 +44,177 @@ protected:
         return relay->trackName;
     }
 
-    // The host's keys reached nothing: the name is `name`, the number still 1.
-    void expectHostKeysIgnored (const juce::String& name) const
+protected:
+    void SetUp() override
+    {
+        RelayEditorFixture::SetUp();
+        window = std::make_unique<testsupport::PluginWindow> (*editor);
+        ASSERT_TRUE (testsupport::showWithDisplayFocus (*window));
+        activate();
+    }
+
+    // The host's keys reach nothing: the name and the number stay as they are, no list opens.
+    void expectHostKeysIgnored() const
     {
         EXPECT_TRUE (keyboardOnNoControl (*editor));
+        const auto name = storedName();
+        const int number = relay->relayNumber.load();
+
         testsupport::pressHostKeys (*window);
+
         EXPECT_EQ (storedName(), name);
         EXPECT_EQ (editor->nameEditor.getText(), name);
-        EXPECT_EQ (relay->relayNumber.load(), 1);
-        EXPECT_EQ (editor->relayBox.getSelectedId(), 1);
+        EXPECT_EQ (relay->relayNumber.load(), number);
+        EXPECT_EQ (editor->relayBox.getSelectedId(), number);
+        EXPECT_FALSE (editor->relayBox.isPopupActive()) << "a key opened the number list";
     }
 
     std::unique_ptr<testsupport::PluginWindow> window;
 };
+
+using Order = testsupport::UserOrder<RelayEditorFocus>;
+
+class ClickOnTheName : public RelayEditorFocus, public ::testing::WithParamInterface<Order>
+{
+};
+
+class KeysForTheHost : public RelayEditorFocus, public ::testing::WithParamInterface<Order>
+{
+};
 } // namespace
 
-TEST_F (RelayEditorFocus, ActivatingTheWindowHandsTheKeysToNoControl)
+// Every order ends with one click on the field: what the user types next goes into the name.
+TEST_P (ClickOnTheName, TakesTheTypingWhateverHadTheKeysBefore)
 {
-    activate();
-    expectHostKeysIgnored ("Track");
+    GetParam().steps (*this);
+    ASSERT_TRUE (editor->nameEditor.hasKeyboardFocus (true));
 
-    // Again after the window was left with nothing holding the keys.
+    type ("s");
+    EXPECT_TRUE (storedName().endsWith ("s")) << storedName();
+    EXPECT_TRUE (editor->nameEditor.getText().endsWith ("s"));
+}
+
+INSTANTIATE_TEST_SUITE_P (Orders,
+                          ClickOnTheName,
+                          ::testing::Values (Order{ "FreshWindow", [] (const RelayEditorFocus& t) { t.clickName(); } },
+                                             Order{ "NumberPickedWithTheMouse",
+                                                    [] (const RelayEditorFocus& t)
+                                                    {
+                                                        t.pickNumber (3);
+                                                        t.clickName();
+                                                    } },
+                                             // The host gives the window the focus only after the click (Ardour does).
+                                             Order{ "HostActivatesAfterTheClick",
+                                                    [] (const RelayEditorFocus& t)
+                                                    {
+                                                        t.pickNumber (3);
+                                                        t.deactivate();
+                                                        t.clickName();
+                                                        t.activate();
+                                                    } },
+                                             Order{ "AnotherWindowUsedInBetween",
+                                                    [] (const RelayEditorFocus& t)
+                                                    {
+                                                        t.pickNumber (2);
+                                                        t.deactivate();
+                                                        t.activate();
+                                                        t.clickName();
+                                                    } },
+                                             Order{ "AfterTabLeftTheField",
+                                                    [] (const RelayEditorFocus& t)
+                                                    {
+                                                        t.clickName();
+                                                        t.type ("1");
+                                                        t.pressTab();
+                                                        t.clickName();
+                                                    } },
+                                             Order{ "AfterReturnEndedTheName",
+                                                    [] (const RelayEditorFocus& t)
+                                                    {
+                                                        t.clickName();
+                                                        t.pressReturn();
+                                                        t.clickName();
+                                                    } },
+                                             Order{ "AfterAClickOnTheBackground",
+                                                    [] (const RelayEditorFocus& t)
+                                                    {
+                                                        t.clickName();
+                                                        t.clickBackground();
+                                                        t.clickName();
+                                                    } }),
+                          testsupport::userOrderName);
+
+// Each order leaves no control the user clicked for typing.
+TEST_P (KeysForTheHost, ChangeNothing)
+{
+    GetParam().steps (*this);
+    expectHostKeysIgnored();
+
+    // Nor once the window has been left and activated again.
     deactivate();
     activate();
-    expectHostKeysIgnored ("Track");
+    expectHostKeysIgnored();
 }
+
+INSTANTIATE_TEST_SUITE_P (Orders,
+                          KeysForTheHost,
+                          ::testing::Values (Order{ "WindowActivatedWithNoClick", [] (const RelayEditorFocus&) {} },
+                                             Order{ "BackgroundClickedAfterTyping",
+                                                    [] (const RelayEditorFocus& t)
+                                                    {
+                                                        t.clickName();
+                                                        t.type ("s");
+                                                        t.clickBackground();
+                                                    } },
+                                             Order{ "BackgroundClickedAfterANumberWasPicked",
+                                                    [] (const RelayEditorFocus& t)
+                                                    {
+                                                        t.pickNumber (4);
+                                                        t.clickBackground();
+                                                    } },
+                                             Order{ "NumberPickedWhileTyping",
+                                                    [] (const RelayEditorFocus& t)
+                                                    {
+                                                        t.clickName();
+                                                        t.pickNumber (5);
+                                                    } },
+                                             Order{ "ReturnEndedTheName",
+                                                    [] (const RelayEditorFocus& t)
+                                                    {
+                                                        t.clickName();
+                                                        t.type ("s");
+                                                        t.pressReturn();
+                                                    } },
+                                             Order{ "TabLeftTheField",
+                                                    [] (const RelayEditorFocus& t)
+                                                    {
+                                                        t.clickName();
+                                                        t.pressTab();
+                                                    } },
+                                             Order{ "BackgroundClickedBeforeTheHostActivatedTheWindow",
+                                                    [] (const RelayEditorFocus& t)
+                                                    {
+                                                        t.clickName();
+                                                        t.deactivate();
+                                                        t.clickBackground();
+                                                        t.activate();
+                                                    } }),
+                          testsupport::userOrderName);
 
 // JUCE gives a window that is activated again the keys its last focused control had when the
-// window lost the focus, however long ago that was.
-TEST_F (RelayEditorFocus, TheClickedFieldTakesTheKeysAndReturnGivesThemBackForGood)
+// window lost the focus: a field still being typed in keeps them, one whose typing ended does not.
+TEST_F (RelayEditorFocus, TheFieldKeepsTheTypingAcrossAnotherWindowUntilReturn)
 {
-    activate();
-    click (editor->nameEditor);
-    ASSERT_TRUE (editor->nameEditor.hasKeyboardFocus (true));
+    clickName();
     type ("s");
-    EXPECT_EQ (storedName(), "Tracks") << "the name follows each keystroke";
-
-    // The user turns to another window while typing, comes back and ends the name with Return.
     deactivate();
     activate();
-    click (editor->nameEditor);
-    pressKey (*window, juce::KeyPress (juce::KeyPress::returnKey));
+    type ("2");
+    EXPECT_EQ (storedName(), "Tracks2");
+
+    pressReturn();
     EXPECT_FALSE (editor->nameEditor.hasKeyboardFocus (true)) << "Return ends the editing";
-
     deactivate();
     activate();
-    expectHostKeysIgnored ("Tracks");
-
-    // Tab still moves the keys on from a field the user clicked.
-    click (editor->nameEditor);
-    pressKey (*window, juce::KeyPress (juce::KeyPress::tabKey));
-    EXPECT_TRUE (editor->relayBox.hasKeyboardFocus (true));
-    EXPECT_EQ (storedName(), "Tracks") << "Tab types nothing";
-}
-
-// A host window that holds the display's focus gives it to the plug-in's window only after the
-// click (Ardour): JUCE then hands the keyboard back to what held it when the window last lost the
-// focus, the editor, taking it from the field that the click had just given it.
-TEST_F (RelayEditorFocus, TheClickedFieldKeepsTheKeysWhenTheWindowGetsTheFocusAfterTheClick)
-{
-    activate();
-    deactivate();
-    click (editor->nameEditor);
-    activate();
-    EXPECT_TRUE (editor->nameEditor.hasKeyboardFocus (true));
-    type ("s");
-    EXPECT_EQ (storedName(), "Tracks");
-
-    // The same click with the window activated later once more, after Return ended the name.
-    pressKey (*window, juce::KeyPress (juce::KeyPress::returnKey));
-    deactivate();
-    activate();
-    expectHostKeysIgnored ("Tracks");
+    expectHostKeysIgnored();
 }

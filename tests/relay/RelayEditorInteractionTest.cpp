@@ -3,6 +3,7 @@
 // gets a display of its own (WINDOWS in tests/CMakeLists.txt, or scripts/with-display.sh).
 #include "tests/relay/RelayEditorFixture.h"
 #include "tests/support/DesktopWindow.h"
+#include "tests/support/PeerInput.h"
 #include "tests/support/PluginWindow.h"
 
 #include "engine/relaylink/TrackNameField.h"
@@ -72,11 +73,11 @@ protected:
         ASSERT_TRUE (testsupport::showWithKeyboardFocus (*window));
     }
 
-    void focus (juce::Component& component) const
+    // The user clicks the name field, which then takes the keys.
+    void clickName() const
     {
-        component.grabKeyboardFocus();
-        deliverMessages();
-        ASSERT_TRUE (component.hasKeyboardFocus (true));
+        testsupport::clickInWindow (*window, editor->nameEditor);
+        ASSERT_TRUE (editor->nameEditor.hasKeyboardFocus (true));
     }
 
     void press (const juce::KeyPress& key) const
@@ -146,7 +147,7 @@ TEST_F (RelayEditorWindowTest, EveryKeystrokeReachesTheProcessorAndTheSlotGetsIt
     publishOnce (*relay);
     ASSERT_EQ (slotName (slot (0, 0)), "Track");
 
-    focus (editor->nameEditor);
+    clickName();
     retype ("K");
     EXPECT_EQ (storedName (*relay), "K") << "the first keystroke already";
 
@@ -162,7 +163,7 @@ TEST_F (RelayEditorWindowTest, EveryKeystrokeReachesTheProcessorAndTheSlotGetsIt
 TEST_F (RelayEditorWindowTest, LongNameStaysWholeInFieldAndProcessorAndIsCutOnlyInTheSlot)
 {
     const juce::String longName = juce::String::repeatedString ("0123456789", 7);
-    focus (editor->nameEditor);
+    clickName();
     retype (longName);
     publishOnce (*relay);
 
@@ -173,7 +174,7 @@ TEST_F (RelayEditorWindowTest, LongNameStaysWholeInFieldAndProcessorAndIsCutOnly
 
 TEST_F (RelayEditorWindowTest, TickNeverOverwritesTheFieldWhileTypingAndDoesAfterReturn)
 {
-    focus (editor->nameEditor);
+    clickName();
     retype ("Kick");
 
     // The host loads a project while the user is still in the field.
@@ -292,7 +293,7 @@ TEST_F (RelayEditorWindowTest, TypingStopsAtTheLimit)
     const auto full = wordsOf (vorn::kMaxNameLength);
     restore (*relay, 1, full);
     editor->timerCallback();
-    focus (editor->nameEditor);
+    clickName();
     editor->nameEditor.moveCaretToEnd();
 
     type ("x");
@@ -307,14 +308,16 @@ TEST_F (RelayEditorWindowTest, TypingStopsAtTheLimit)
     EXPECT_EQ (storedName (*relay), edited);
 }
 
-TEST_F (RelayEditorWindowTest, BoxKeepsItsSelectionWhileFocused)
+TEST_F (RelayEditorWindowTest, BoxKeepsItsSelectionWhileItsListIsOpen)
 {
-    focus (editor->relayBox);
+    editor->relayBox.showPopup();
+    ASSERT_TRUE (editor->relayBox.isPopupActive());
     restore (*relay, 7, "Track");
     editor->timerCallback();
     EXPECT_EQ (editor->relayBox.getSelectedId(), 1);
 
-    focus (editor->nameEditor);
+    editor->relayBox.hidePopup();
+    deliverMessages();
     editor->timerCallback();
     EXPECT_EQ (editor->relayBox.getSelectedId(), 7);
 }

@@ -37,19 +37,23 @@ inline void typeText (juce::Component& window, const juce::String& text)
 }
 
 // Keys a user presses for the host while the window is the active one: play and stop, a letter
-// that hosts bind, and Return.
+// that hosts bind, Return, the arrows that move through a track list and Tab.
 inline void pressHostKeys (juce::Component& window)
 {
     pressKey (window, juce::KeyPress (juce::KeyPress::spaceKey, {}, ' '));
     pressKey (window, juce::KeyPress ('x', {}, 'x'));
     pressKey (window, juce::KeyPress (juce::KeyPress::returnKey));
+    pressKey (window, juce::KeyPress (juce::KeyPress::downKey));
+    pressKey (window, juce::KeyPress (juce::KeyPress::upKey));
+    pressKey (window, juce::KeyPress (juce::KeyPress::tabKey));
+    pressKey (window, juce::KeyPress ('y', {}, 'y'));
 }
 
-// A left click at the middle of `target`, a component inside the window.
-inline void clickInWindow (juce::Component& window, juce::Component& target)
+// A left click at `position` in `target`, a component inside the window.
+inline void clickInWindow (juce::Component& window, juce::Component& target, juce::Point<int> position)
 {
     auto* peer = window.getPeer();
-    const auto at = window.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+    const auto at = window.getLocalPoint (&target, position).toFloat();
     const auto press = [&] (juce::ModifierKeys buttons)
     {
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
@@ -63,6 +67,12 @@ inline void clickInWindow (juce::Component& window, juce::Component& target)
     press (juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
     press (juce::ModifierKeys());
     deliverMessages();
+}
+
+// A left click at the middle of `target`.
+inline void clickInWindow (juce::Component& window, juce::Component& target)
+{
+    clickInWindow (window, target, target.getLocalBounds().getCentre());
 }
 
 // No control inside `editor` holds the keyboard: nothing does, or the editor itself (which uses
