@@ -300,23 +300,23 @@ TEST_P (RenameDialog, TakesTheTypingWhateverHadTheKeysBefore)
     expectUntouchedBy ([this] { pressHostKeys(); });
 }
 
-INSTANTIATE_TEST_SUITE_P (Orders,
-                          RenameDialog,
-                          ::testing::Values (Order{ "RenameClicked",
-                                                    [] (const EditorFocus& t) { t.click (t.ui().renameButton); } },
-                                             Order{ "GroupPickedThenRenameClicked",
-                                                    [] (const EditorFocus& t)
-                                                    {
-                                                        t.pick (t.ui().relayGroupBox, 3);
-                                                        t.click (t.ui().renameButton);
-                                                    } },
-                                             // The host gives the window the focus only after the click.
-                                             Order{ "HostActivatesAfterTheClick",
-                                                    [] (const EditorFocus& t)
-                                                    {
-                                                        t.pick (t.ui().relayGroupBox, 5);
-                                                        t.deactivate();
-                                                        t.click (t.ui().renameButton);
-                                                        t.activate();
-                                                    } }),
-                          testsupport::userOrderName);
+INSTANTIATE_TEST_SUITE_P (
+    Orders,
+    RenameDialog,
+    ::testing::Values (Order{ "RenameClicked", [] (const EditorFocus& user) { user.click (user.ui().renameButton); } },
+                       Order{ "GroupPickedThenRenameClicked",
+                              [] (const EditorFocus& user)
+                              {
+                                  user.pick (user.ui().relayGroupBox, 3);
+                                  user.click (user.ui().renameButton);
+                              } },
+                       // The host gives the window the focus only after the click.
+                       Order{ "HostActivatesAfterTheClick",
+                              [] (const EditorFocus& user)
+                              {
+                                  user.pick (user.ui().relayGroupBox, 5);
+                                  user.deactivate();
+                                  user.click (user.ui().renameButton);
+                                  user.activate();
+                              } }),
+    testsupport::userOrderName);

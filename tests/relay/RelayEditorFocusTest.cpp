@@ -96,51 +96,52 @@ TEST_P (ClickOnTheName, TakesTheTypingWhateverHadTheKeysBefore)
 
 INSTANTIATE_TEST_SUITE_P (Orders,
                           ClickOnTheName,
-                          ::testing::Values (Order{ "FreshWindow", [] (const RelayEditorFocus& t) { t.clickName(); } },
+                          ::testing::Values (Order{ "FreshWindow",
+                                                    [] (const RelayEditorFocus& user) { user.clickName(); } },
                                              Order{ "NumberPickedWithTheMouse",
-                                                    [] (const RelayEditorFocus& t)
+                                                    [] (const RelayEditorFocus& user)
                                                     {
-                                                        t.pickNumber (3);
-                                                        t.clickName();
+                                                        user.pickNumber (3);
+                                                        user.clickName();
                                                     } },
                                              // The host gives the window the focus only after the click (Ardour does).
                                              Order{ "HostActivatesAfterTheClick",
-                                                    [] (const RelayEditorFocus& t)
+                                                    [] (const RelayEditorFocus& user)
                                                     {
-                                                        t.pickNumber (3);
-                                                        t.deactivate();
-                                                        t.clickName();
-                                                        t.activate();
+                                                        user.pickNumber (3);
+                                                        user.deactivate();
+                                                        user.clickName();
+                                                        user.activate();
                                                     } },
                                              Order{ "AnotherWindowUsedInBetween",
-                                                    [] (const RelayEditorFocus& t)
+                                                    [] (const RelayEditorFocus& user)
                                                     {
-                                                        t.pickNumber (2);
-                                                        t.deactivate();
-                                                        t.activate();
-                                                        t.clickName();
+                                                        user.pickNumber (2);
+                                                        user.deactivate();
+                                                        user.activate();
+                                                        user.clickName();
                                                     } },
                                              Order{ "AfterTabLeftTheField",
-                                                    [] (const RelayEditorFocus& t)
+                                                    [] (const RelayEditorFocus& user)
                                                     {
-                                                        t.clickName();
-                                                        t.type ("1");
-                                                        t.pressTab();
-                                                        t.clickName();
+                                                        user.clickName();
+                                                        user.type ("1");
+                                                        user.pressTab();
+                                                        user.clickName();
                                                     } },
                                              Order{ "AfterReturnEndedTheName",
-                                                    [] (const RelayEditorFocus& t)
+                                                    [] (const RelayEditorFocus& user)
                                                     {
-                                                        t.clickName();
-                                                        t.pressReturn();
-                                                        t.clickName();
+                                                        user.clickName();
+                                                        user.pressReturn();
+                                                        user.clickName();
                                                     } },
                                              Order{ "AfterAClickOnTheBackground",
-                                                    [] (const RelayEditorFocus& t)
+                                                    [] (const RelayEditorFocus& user)
                                                     {
-                                                        t.clickName();
-                                                        t.clickBackground();
-                                                        t.clickName();
+                                                        user.clickName();
+                                                        user.clickBackground();
+                                                        user.clickName();
                                                     } }),
                           testsupport::userOrderName);
 
@@ -160,44 +161,44 @@ INSTANTIATE_TEST_SUITE_P (Orders,
                           KeysForTheHost,
                           ::testing::Values (Order{ "WindowActivatedWithNoClick", [] (const RelayEditorFocus&) {} },
                                              Order{ "BackgroundClickedAfterTyping",
-                                                    [] (const RelayEditorFocus& t)
+                                                    [] (const RelayEditorFocus& user)
                                                     {
-                                                        t.clickName();
-                                                        t.type ("s");
-                                                        t.clickBackground();
+                                                        user.clickName();
+                                                        user.type ("s");
+                                                        user.clickBackground();
                                                     } },
                                              Order{ "BackgroundClickedAfterANumberWasPicked",
-                                                    [] (const RelayEditorFocus& t)
+                                                    [] (const RelayEditorFocus& user)
                                                     {
-                                                        t.pickNumber (4);
-                                                        t.clickBackground();
+                                                        user.pickNumber (4);
+                                                        user.clickBackground();
                                                     } },
                                              Order{ "NumberPickedWhileTyping",
-                                                    [] (const RelayEditorFocus& t)
+                                                    [] (const RelayEditorFocus& user)
                                                     {
-                                                        t.clickName();
-                                                        t.pickNumber (5);
+                                                        user.clickName();
+                                                        user.pickNumber (5);
                                                     } },
                                              Order{ "ReturnEndedTheName",
-                                                    [] (const RelayEditorFocus& t)
+                                                    [] (const RelayEditorFocus& user)
                                                     {
-                                                        t.clickName();
-                                                        t.type ("s");
-                                                        t.pressReturn();
+                                                        user.clickName();
+                                                        user.type ("s");
+                                                        user.pressReturn();
                                                     } },
                                              Order{ "TabLeftTheField",
-                                                    [] (const RelayEditorFocus& t)
+                                                    [] (const RelayEditorFocus& user)
                                                     {
-                                                        t.clickName();
-                                                        t.pressTab();
+                                                        user.clickName();
+                                                        user.pressTab();
                                                     } },
                                              Order{ "BackgroundClickedBeforeTheHostActivatedTheWindow",
-                                                    [] (const RelayEditorFocus& t)
+                                                    [] (const RelayEditorFocus& user)
                                                     {
-                                                        t.clickName();
-                                                        t.deactivate();
-                                                        t.clickBackground();
-                                                        t.activate();
+                                                        user.clickName();
+                                                        user.deactivate();
+                                                        user.clickBackground();
+                                                        user.activate();
                                                     } }),
                           testsupport::userOrderName);
 
