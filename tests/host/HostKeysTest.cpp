@@ -188,8 +188,10 @@ TEST_P (RelayEditorHostKeys, LeaveTheNameAloneUntilTheUserClicksTheField)
 TEST_P (RelayEditorHostKeys, TakeTheTypingAfterANumberPickedWithTheMouse)
 {
     activate();
-    ASSERT_TRUE (hosttest::pickFromList ([this] (juce::Point<int> at) { click (at); }, hosttest::kRelayBox, hosttest::kThirdRelayItem));
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([this] { return savedTree().getProperty ("slot").toString() == "3"; }))
+    ASSERT_TRUE (hosttest::pickFromList ([this] (juce::Point<int> at) { return window->localPointToGlobal (at); },
+                                         hosttest::kRelayBox,
+                                         hosttest::kThirdRelayItem,
+                                         [this] { return savedTree().getProperty ("slot").toString() == "3"; }))
         << "the pick from the list changed no number";
 
     click (hosttest::kNameFieldEnd);

@@ -38,7 +38,11 @@ constexpr int kSteadyReadings = 3;
 // display's focus around; keys sent sooner would be handled before the focus has settled.
 constexpr int kPersonsPauseMs = 400;
 
-// Veltrix's value box of SMOOTHING and the middle of the window, where the rename dialog opens.
+// The relay's number box; Veltrix's THEME box, VIEWING box and value box of SMOOTHING, and the
+// middle of the window, where the rename dialog opens.
+const juce::Rectangle<int> kRelayBoxArea{ 84, 116, 72, 24 };
+const juce::Rectangle<int> kThemeBoxArea{ 122, 116, 150, 24 };
+const juce::Rectangle<int> kViewingBoxArea{ 98, 116, 136, 24 };
 const juce::Rectangle<int> kSmoothingValueBox{ 334, 176, 48, 20 };
 const juce::Rectangle<int> kDialogMiddle{ 470, 320, 100, 40 };
 
@@ -68,9 +72,16 @@ protected:
 
     void click (juce::Point<int> position) const { jalv->click (position); }
 
-    bool pick (juce::Point<int> box, juce::Point<int> item) const
+    // Picks `item` from the list of the box at `box`, whose text shows in `boxArea`; the list
+    // opens on the current choice, so a change there shows the pick.
+    bool pick (juce::Point<int> box, juce::Point<int> item, juce::Rectangle<int> boxArea) const
     {
-        return hosttest::pickFromList ([this] (juce::Point<int> at) { click (at); }, box, item);
+        const auto before = jalv->grabEditor().getClippedImage (boxArea);
+        return hosttest::pickFromList (
+            [this] (juce::Point<int> at) { return jalv->toScreen (at); },
+            box,
+            item,
+            [&] { return ! kittest::samePixels (jalv->grabEditor().getClippedImage (boxArea), before); });
     }
 
     static void pauseLikeAPerson()
@@ -185,7 +196,7 @@ TEST_F (RelayInJalv, NameTypedAfterANumberPickedWithTheMouse)
 {
     ASSERT_TRUE (publishes (0, "Track"));
 
-    ASSERT_TRUE (pick (hosttest::kRelayBox, hosttest::kThirdRelayItem)) << "the number list did not open and close";
+    ASSERT_TRUE (pick (hosttest::kRelayBox, hosttest::kThirdRelayItem, kRelayBoxArea)) << "no number was picked";
     ASSERT_TRUE (publishes (2, "Track")) << "the relay did not move to group 3";
     clickName (hosttest::kNameFieldEnd);
     typeKeys ("q");
@@ -203,7 +214,7 @@ TEST_F (RelayInJalv, NameTypedAfterANumberPickedWithTheMouse)
 TEST_F (VeltrixInJalv, ThemePickedWithTheMouseStaysWhenTheHostsKeysFollowAClickOnTheBackground)
 {
     showPage (hosttest::kSettingsTab);
-    ASSERT_TRUE (pick (hosttest::kThemeBox, hosttest::kSecondThemeItem)) << "the theme list did not open and close";
+    ASSERT_TRUE (pick (hosttest::kThemeBox, hosttest::kSecondThemeItem, kThemeBoxArea)) << "no theme was picked";
     pauseLikeAPerson();
 
     const int windowsBefore = hosttest::desktopWindowsShowing();
@@ -228,7 +239,7 @@ TEST_F (VeltrixInJalv, SmoothingTypedIntoItsValueBox)
 TEST_F (VeltrixInJalv, GroupRenamedAfterItWasPickedFromTheViewingList)
 {
     showPage (hosttest::kMultiTrackTab);
-    ASSERT_TRUE (pick (hosttest::kViewingBox, hosttest::kThirdGroupItem)) << "the group list did not open and close";
+    ASSERT_TRUE (pick (hosttest::kViewingBox, hosttest::kThirdGroupItem, kViewingBoxArea)) << "no group was picked";
     clickUntilShown (hosttest::kRenameButton, kDialogMiddle);
     typeKeys ("drums");
     pressKeys ({ "Return" });

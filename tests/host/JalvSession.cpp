@@ -124,7 +124,12 @@ juce::Image JalvSession::grabEditor() const
 
 void JalvSession::click (juce::Point<int> position) const
 {
-    clickScreen (editorArea.getPosition() + position);
+    clickScreen (toScreen (position));
+}
+
+juce::Point<int> JalvSession::toScreen (juce::Point<int> position) const
+{
+    return editorArea.getPosition() + position;
 }
 
 juce::MemoryBlock JalvSession::savedState()
@@ -132,7 +137,7 @@ juce::MemoryBlock JalvSession::savedState()
     const auto stateFile = folder.getChildFile (kStateFolderName).getChildFile ("state.ttl");
     const int windowsBefore = desktopWindowsShowing();
 
-    clickScreen (editorArea.getPosition() + kFileMenu);
+    clickScreen (toScreen (kFileMenu));
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([=] { return desktopWindowsShowing() > windowsBefore; }))
         << "jalv's File menu did not open";
     pressKeys ({ "Down", "Return" });

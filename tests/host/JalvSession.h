@@ -48,6 +48,9 @@ public:
     // A click at `position` in the editor, made by the X server's test extension.
     void click (juce::Point<int> position) const;
 
+    // Where `position` in the editor lies on the display.
+    juce::Point<int> toScreen (juce::Point<int> position) const;
+
     // The plug-in's state as jalv writes it when the user saves it through its File menu; empty
     // (and the current test failed) when no state came.
     juce::MemoryBlock savedState();

@@ -2,6 +2,7 @@
 
 #include "HostedEditor.h"
 #include "PluginWindowFocus.h"
+#include "ScreenInput.h"
 
 #include "tests/support/DesktopWindow.h"
 
@@ -9,25 +10,49 @@ namespace hosttest
 {
 namespace
 {
-    constexpr int kPickPollMs = 300;
-}
+    constexpr int kAttempts = 4;
+    constexpr int kHoverMs = 150;
+    constexpr int kClickPollMs = 300;
+    constexpr int kShowPatienceMs = 3000;
 
-bool pickFromList (const std::function<void (juce::Point<int>)>& click, juce::Point<int> box, juce::Point<int> item)
-{
-    const int windowsBefore = desktopWindowsShowing();
-    const auto listOpen = [=] { return desktopWindowsShowing() > windowsBefore; };
-
-    click (box);
-
-    if (! testsupport::runMessageLoopUntil (listOpen))
-        return false;
-
-    for (int waited = 0; waited < kPatienceMs && listOpen(); waited += kPickPollMs)
+    void pause (int milliseconds)
     {
-        click (item);
-        testsupport::runMessageLoopUntil ([&] { return ! listOpen(); }, kPickPollMs);
+        testsupport::runMessageLoopUntil ([] { return false; }, milliseconds);
     }
 
-    return ! listOpen();
+    // Opens the list, rests on the item and clicks it until the list closes.
+    void tryToPick (juce::Point<int> box, juce::Point<int> item)
+    {
+        const int windowsBefore = desktopWindowsShowing();
+        const auto listOpen = [=] { return desktopWindowsShowing() > windowsBefore; };
+
+        clickScreen (box);
+
+        if (! testsupport::runMessageLoopUntil (listOpen))
+            return;
+
+        movePointer (item);
+        pause (kHoverMs);
+
+        for (int waited = 0; waited < kPatienceMs && listOpen(); waited += kClickPollMs)
+        {
+            clickScreen (item);
+            testsupport::runMessageLoopUntil ([&] { return ! listOpen(); }, kClickPollMs);
+        }
+    }
+} // namespace
+
+bool pickFromList (const std::function<juce::Point<int> (juce::Point<int>)>& toScreen,
+                   juce::Point<int> box,
+                   juce::Point<int> item,
+                   const std::function<bool()>& picked)
+{
+    for (int attempt = 0; attempt < kAttempts && ! picked(); ++attempt)
+    {
+        tryToPick (toScreen (box), toScreen (item));
+        testsupport::runMessageLoopUntil (picked, kShowPatienceMs);
+    }
+
+    return picked();
 }
 } // namespace hosttest

@@ -35,6 +35,17 @@ void clickWindow (juce::Component& window, juce::Point<int> position)
     clickScreen (window.localPointToGlobal (position));
 }
 
+void movePointer (juce::Point<int> onScreen)
+{
+    const auto display = openTestExtension();
+
+    if (display == nullptr)
+        return;
+
+    XTestFakeMotionEvent (display.get(), -1, onScreen.x, onScreen.y, CurrentTime);
+    XSync (display.get(), False);
+}
+
 void clickScreen (juce::Point<int> onScreen)
 {
     const auto display = openTestExtension();

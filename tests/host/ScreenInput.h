@@ -12,6 +12,9 @@ void clickWindow (juce::Component& window, juce::Point<int> position);
 // The same at `onScreen`, in the display's coordinates, whoever's window is there.
 void clickScreen (juce::Point<int> onScreen);
 
+// Moves the pointer to `onScreen` without a click.
+void movePointer (juce::Point<int> onScreen);
+
 // Presses and releases each key in turn, named as X names them ("space", "x", "Return"; keys
 // held together joined by '+', as in "Alt_L+s"), made by the X server's test extension as a real
 // keyboard would: each goes to the window that holds the display's input focus. Fails the
