@@ -48,15 +48,12 @@ namespace
     }
 
     // A value box types through the editor it opens when clicked, a dialog through its first
-    // text field (JUCE would give the keys to its first button); anything else takes the keys
-    // itself.
+    // text field (JUCE would give the keys to its first button); anything else, a text field
+    // among them, takes the keys itself.
     juce::Component* keyHolderFor (juce::Component& target)
     {
         if (auto* box = dynamic_cast<juce::Label*> (&target))
             return box->getCurrentTextEditor();
-
-        if (dynamic_cast<juce::TextEditor*> (&target) != nullptr)
-            return &target;
 
         if (auto* field = firstFieldIn (target))
             return field;
