@@ -120,26 +120,30 @@ void CalyxaAudioProcessorEditor::promptRenameRelay()
     if (relay::isGroupIndex (group))
         preset = storedRelayName (group);
 
-    // The field gets only the start of a long name, which it can lay out safely and cheaply.
+    // The field gets only the well-formed start of a long name, which it can lay out safely and
+    // cheaply, and keeps its line breaks in its own way: what it holds as it opens, not the
+    // stored name, tells whether the user edited it.
     dialog->addTextEditor (kNameField, vorn::limitedName (preset));
-    vorn::limitNameField (*dialog->getTextEditor (kNameField));
+    auto& field = *dialog->getTextEditor (kNameField);
+    vorn::limitNameField (field);
+    const auto opened = field.getText();
     dialog->addButton ("OK", kOk, juce::KeyPress (juce::KeyPress::returnKey));
     dialog->addButton ("Cancel", kCancel, juce::KeyPress (juce::KeyPress::escapeKey));
 
     juce::Component::SafePointer<CalyxaAudioProcessorEditor> editor (this);
     juce::Component::SafePointer<juce::AlertWindow> safeDialog (dialog);
 
-    // Cancel, Escape, a newer dialog or a closed editor change nothing.
-    const auto renamed = [editor, safeDialog, group, preset] (int result)
+    // Cancel, Escape, a newer dialog or a closed editor change nothing; nor does OK on a field
+    // left as it opened, which keeps the stored name whatever it holds.
+    const auto renamed = [editor, safeDialog, group, opened] (int result)
     {
         if (result != kOk || editor == nullptr || safeDialog == nullptr)
             return;
 
-        const auto typed = editorui::nameInRenameField (safeDialog->getTextEditorContents (kNameField), preset);
-        const auto name = editorui::renamedRelay (typed, group);
+        const auto typed = safeDialog->getTextEditorContents (kNameField);
 
-        if (relay::isGroupIndex (group))
-            editor->audioProcessor.editRelayName (group, name);
+        if (typed != opened && relay::isGroupIndex (group))
+            editor->audioProcessor.editRelayName (group, editorui::renamedRelay (typed, group));
 
         editor->refreshRelayNames();
     };

@@ -3,7 +3,11 @@
 #include "editor/views/ViewText.h"
 #include "engine/CalyxaAudioProcessor.h"
 #include "kit/Maker.h"
+#include "kit/NameCharacters.h"
 #include "kit/NameLength.h"
+
+#include <limits>
+#include <string>
 
 namespace editorui
 {
@@ -45,33 +49,31 @@ namespace
                || c == kParagraphSeparator;
     }
 
-    juce::juce_wchar shownCharacter (juce::juce_wchar c)
+    // The characters of `name` as a box or label shows them: control characters read as blanks,
+    // bytes that form no character left out, at most `maxCharacters` of them, and from the first
+    // that does not read as a blank when `fromFirstShown`. The walk stops once it has them, so
+    // showing the name costs the same whatever its length.
+    juce::String shownText (const juce::String& name, int maxCharacters, bool fromFirstShown)
     {
-        return isControl (c) ? (juce::juce_wchar) ' ' : c;
-    }
+        vorn::NameCharacters walk (name);
+        std::string shown;
 
-    // The characters of `text` from `start` to `end`, control characters read as blanks.
-    juce::String shownText (juce::String::CharPointerType start, juce::String::CharPointerType end)
-    {
-        juce::String shown;
-        shown.preallocateBytes ((size_t) (end.getAddress() - start.getAddress()));
+        for (int count = 0; count < maxCharacters && walk.next();)
+        {
+            const auto c = walk.character();
 
-        for (; start != end; ++start)
-            shown += shownCharacter (*start);
+            if (fromFirstShown && count == 0 && (isControl (c) || juce::CharacterFunctions::isWhitespace (c)))
+                continue;
 
-        return shown;
-    }
+            if (isControl (c))
+                shown += ' ';
+            else
+                shown.append (walk.bytes(), walk.numBytes());
 
-    // At most vorn::kMaxNameLength characters of `name`, from its first that does not read as
-    // a blank, so that drawing the box and its menu costs the same whatever the name's length.
-    juce::String shownStart (const juce::String& name)
-    {
-        auto start = name.getCharPointer();
+            ++count;
+        }
 
-        while (! start.isEmpty() && juce::CharacterFunctions::isWhitespace (shownCharacter (*start)))
-            ++start;
-
-        return shownText (start, vorn::nameLimitFrom (start));
+        return juce::String::fromUTF8 (shown.data(), (int) shown.size());
     }
 } // namespace
 
@@ -82,7 +84,7 @@ juce::String defaultRelayName (int index)
 
 juce::String relayItemText (const juce::String& storedName, int index)
 {
-    const auto name = shownStart (storedName).trimEnd();
+    const auto name = shownText (storedName, vorn::kMaxNameLength, true).trimEnd();
     const auto fallback = defaultRelayName (index);
 
     if (name.isEmpty() || name == fallback)
@@ -93,7 +95,7 @@ juce::String relayItemText (const juce::String& storedName, int index)
 
 juce::String relayTrackName (const juce::String& reported, int position)
 {
-    const auto shown = shownText (reported.getCharPointer(), reported.getCharPointer().findTerminatingNull());
+    const auto shown = shownText (reported, std::numeric_limits<int>::max(), false);
 
     if (shown.trim().isEmpty())
         return kUnnamedTrackPrefix + juce::String (position + 1);
@@ -138,11 +140,6 @@ juce::String betaNoticeMessage (int gainLimitDb)
            " dB, using its own loudness and balance analysis.\n\n"
            "It is off by default and its suggested levels are still being tuned. Nothing is written to your "
            "project; switching Auto off returns every track to unity.";
-}
-
-juce::String nameInRenameField (const juce::String& fieldText, const juce::String& presetName)
-{
-    return fieldText == vorn::limitedName (presetName) ? presetName : fieldText;
 }
 
 juce::String renamedRelay (const juce::String& text, int group)

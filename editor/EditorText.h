@@ -11,14 +11,15 @@ juce::String defaultRelayName (int index);
 // The VIEWING box's text for relay group `index` whose stored name is `storedName`: the
 // default name alone, or the group's digit, ": " and the name. Blanks around the stored name
 // do not count, control characters (C0 and C1, DEL, and the line and paragraph separators
-// U+2028 and U+2029) read as blanks, and only the first vorn::kMaxNameLength characters are
-// shown: the box shows a few dozen, and in the menu's monospaced font these are already wider
-// than a 5K screen.
+// U+2028 and U+2029) read as blanks, bytes that form no character are left out, and only the
+// first vorn::kMaxNameLength characters are shown: the box shows a few dozen, and in the menu's
+// monospaced font these are already wider than a 5K screen.
 juce::String relayItemText (const juce::String& storedName, int index);
 
 // The name the overlay shows for a relay at `position` (0..7) of the viewed group. Names come
-// from other processes: control characters read as blanks as in relayItemText, and a name with
-// nothing left to show becomes "Track " and the position counted from 1.
+// from other processes: control characters read as blanks and bytes that form no character are
+// left out, as in relayItemText, and a name with nothing left to show becomes "Track " and the
+// position counted from 1.
 juce::String relayTrackName (const juce::String& reported, int position);
 
 // The settings page's about line: maker, product and version, the plug-in format when the
@@ -33,11 +34,6 @@ juce::String renameMessage (int group);
 // change, in dB.
 juce::String betaNoticeTitle();
 juce::String betaNoticeMessage (int gainLimitDb);
-
-// The name that the rename dialog's field, preset with `presetName`, holds `fieldText` for:
-// the preset itself, whole, while the field still holds what it was preset with, since a field
-// holds only the start of a long name; otherwise what the user made of it.
-juce::String nameInRenameField (const juce::String& fieldText, const juce::String& presetName);
 
 // What the rename dialog stores for the typed `text`: trimmed, or the group's default name
 // when nothing is left.

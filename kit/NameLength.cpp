@@ -1,27 +1,24 @@
 #include "NameLength.h"
 
+#include "NameCharacters.h"
+
+#include <string>
+
 namespace vorn
 {
-juce::String::CharPointerType nameLimitFrom (juce::String::CharPointerType start)
-{
-    auto end = start;
-
-    for (int i = 0; i < kMaxNameLength && ! end.isEmpty(); ++i)
-        ++end;
-
-    return end;
-}
-
 juce::String limitedName (const juce::String& name)
 {
-    const auto start = name.getCharPointer();
-    const auto end = nameLimitFrom (start);
+    NameCharacters walk (name);
+    std::string kept;
 
-    // A name within the limit is handed back as it is, without a copy.
-    if (end.isEmpty())
+    for (int count = 0; count < kMaxNameLength && walk.next(); ++count)
+        kept.append (walk.bytes(), walk.numBytes());
+
+    // A name that is all there is handed back as it is, without a copy.
+    if (! walk.next() && ! walk.passedOver())
         return name;
 
-    return juce::String (start, end);
+    return juce::String::fromUTF8 (kept.data(), (int) kept.size());
 }
 
 void limitNameField (juce::TextEditor& field)

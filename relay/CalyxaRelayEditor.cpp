@@ -161,15 +161,23 @@ void CalyxaRelayEditor::setUpNameEditor()
 {
     nameEditor.setFont (nameFieldFont());
     vorn::limitNameField (nameEditor);
-    fieldText = storedTrackName();
-    nameEditor.setText (vorn::limitedName (fieldText), false);
+    showInField (storedTrackName());
     nameEditor.setJustification (juce::Justification::centredLeft);
     nameEditor.setIndents (kNameIndent, 0);
 
-    // Every keystroke goes to the processor; the slot gets it at the next publish.
+    // Every keystroke that changes the field goes to the processor; the slot gets it at the next
+    // publish. The field also tells of keys that changed nothing (a letter refused at the limit,
+    // Delete at the end, a cut of nothing): the stored name, which the field may hold only the
+    // start of, stays as it is.
     nameEditor.onTextChange = [this]
     {
-        fieldText = nameEditor.getText();
+        auto typed = nameEditor.getText();
+
+        if (typed == fieldShows)
+            return;
+
+        fieldShows = typed;
+        fieldText = std::move (typed);
         audioProcessor.editTrackName (fieldText);
     };
 
@@ -231,16 +239,23 @@ void CalyxaRelayEditor::refreshNameField()
         return;
 
     const auto stored = storedTrackName();
-    const bool shown = stored == fieldText;
 
-    // Once equal, the two share one text, so the next tick's test is a pointer comparison.
-    fieldText = stored;
-
-    if (shown)
+    if (stored == fieldText)
+    {
+        // Once equal, the two share one text, so the next tick's test is a pointer comparison.
+        fieldText = stored;
         return;
+    }
 
-    nameEditor.setText (vorn::limitedName (stored), false);
+    showInField (stored);
     nameEditor.applyFontToAllText (nameFieldFont());
+}
+
+void CalyxaRelayEditor::showInField (const juce::String& stored)
+{
+    fieldText = stored;
+    nameEditor.setText (vorn::limitedName (stored), false);
+    fieldShows = nameEditor.getText();
 }
 
 void CalyxaRelayEditor::refreshRelayBox()

@@ -67,12 +67,16 @@ private:
     // would never equal it, so every tick would set the field's text again.
     juce::String fieldText;
 
+    // What the field holds, as the field keeps it: only a change of this is an edit.
+    juce::String fieldShows;
+
     void setUpCaption (juce::Label& label, const juce::String& text);
     void setUpNameEditor();
     void setUpRelayBox();
 
     void relayChosen();
     void refreshNameField();
+    void showInField (const juce::String& stored);
     void refreshRelayBox();
     juce::String storedTrackName() const;
 

@@ -1,5 +1,7 @@
 #include "Utf8.h"
 
+#include <limits>
+
 namespace relay
 {
 namespace
@@ -45,24 +47,24 @@ namespace
         return { 0, 0, 0 };
     }
 
-    // Length of the well-formed sequence at `at`, or 0.
-    std::size_t sequenceLength (const unsigned char* bytes, std::size_t at, std::size_t length) noexcept
+    // Length of the well-formed sequence at `at`, or 0, where at most `available` bytes may be
+    // read. Each byte is read only once the one before it has passed, and a zero never passes as
+    // a continuation, so in a zero-terminated text no read goes past the terminator.
+    std::size_t sequenceLength (const unsigned char* at, std::size_t available) noexcept
     {
-        const auto rule = ruleFor (bytes[at]);
+        const auto rule = ruleFor (at[0]);
 
         if (rule.length <= 1)
             return (std::size_t) rule.length;
 
-        if (at + (std::size_t) rule.length > length)
+        if ((std::size_t) rule.length > available)
             return 0;
 
-        const auto second = bytes[at + 1];
-
-        if (second < rule.secondLow || second > rule.secondHigh)
+        if (at[1] < rule.secondLow || at[1] > rule.secondHigh)
             return 0;
 
         for (int i = 2; i < rule.length; ++i)
-            if (! isContinuation (bytes[at + (std::size_t) i]))
+            if (! isContinuation (at[i]))
                 return 0;
 
         return (std::size_t) rule.length;
@@ -90,7 +92,7 @@ std::size_t validUtf8Length (const char* bytes, std::size_t length) noexcept
 
     while (at < length)
     {
-        const auto n = sequenceLength (u, at, length);
+        const auto n = sequenceLength (u + at, length - at);
 
         if (n == 0)
             break;
@@ -101,6 +103,12 @@ std::size_t validUtf8Length (const char* bytes, std::size_t length) noexcept
     return at;
 }
 
+std::size_t characterLength (const char* text) noexcept
+{
+    const auto* u = reinterpret_cast<const unsigned char*> (text);
+    return *u == 0 ? 0 : sequenceLength (u, std::numeric_limits<std::size_t>::max());
+}
+
 std::string wellFormedUtf8 (const char* bytes, std::size_t length)
 {
     const auto* u = reinterpret_cast<const unsigned char*> (bytes);
@@ -109,7 +117,7 @@ std::string wellFormedUtf8 (const char* bytes, std::size_t length)
 
     for (std::size_t at = 0; at < length;)
     {
-        const auto n = sequenceLength (u, at, length);
+        const auto n = sequenceLength (u + at, length - at);
 
         if (n == 0)
         {

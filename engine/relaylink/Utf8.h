@@ -18,6 +18,11 @@ std::size_t utf8CutLength (const char* bytes, std::size_t length, std::size_t ma
 // truncated or overlong sequences, surrogates or code points above U+10FFFF).
 std::size_t validUtf8Length (const char* bytes, std::size_t length) noexcept;
 
+// The length in bytes of the well-formed character that the zero-terminated `text` starts with:
+// 0 where its first bytes form none, and at the terminating zero. No byte past the terminator
+// is read, whatever the bytes before it announce.
+std::size_t characterLength (const char* text) noexcept;
+
 // The well-formed characters of a text of `length` bytes, in order, with every byte that is
 // not part of one (by the rules of validUtf8Length) left out.
 std::string wellFormedUtf8 (const char* bytes, std::size_t length);

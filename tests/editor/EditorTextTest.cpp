@@ -2,6 +2,7 @@
 // processes, the about line and the rename dialog.
 #include "editor/EditorText.h"
 #include "kit/NameLength.h"
+#include "tests/support/RawText.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,37 @@ TEST (RelayTrackName, NamesFromOtherProcessesAlwaysShowSomething)
         EXPECT_EQ (editorui::relayTrackName (c.reported, c.position), c.shown) << c.reported;
 }
 
+// Stored and reported names may hold any bytes; a name is never walked past its end, and what
+// it shows is its well-formed characters.
+TEST (RelayItemText, BytesThatFormNoCharacterAreLeftOut)
+{
+    using namespace std::string_literals;
+    using testsupport::rawString;
+
+    const struct
+    {
+        std::string stored;
+        const char* shown;
+        const char* reported;
+    } cases[] = {
+        { "Bass\xFF", "3: Bass", "Bass" },
+        { "Bass\xF0\x9F", "3: Bass", "Bass" },
+        { "Bass\xE2", "3: Bass", "Bass" },
+        { "\xC9", "Relay 3", "Track 2" }, // decoded by trusting it, a tab that announces one more byte
+        { "\xC9\xC9 Drums", "3: Drums", " Drums" },
+        { "Ki\x80" "ck\xC0\xAF", "3: Kick", "Kick" },
+        { "\xED\xA0\x80Vox\xF4\x90\x80\x80", "3: Vox", "Vox" },
+        { "Kick\0\xF0"s, "3: Kick", "Kick" },
+        { "\xFF\xFE", "Relay 3", "Track 2" },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (editorui::relayItemText (rawString (c.stored), 2), juce::String (c.shown)) << c.shown;
+        EXPECT_EQ (editorui::relayTrackName (rawString (c.stored), 1), juce::String (c.reported)) << c.reported;
+    }
+}
+
 TEST (AboutLine, NamesFormatRateAndVersion)
 {
     using W = juce::AudioProcessor;
@@ -159,26 +191,3 @@ TEST (RenameDialogText, TitleMessageAndStoredName)
         EXPECT_EQ (editorui::renamedRelay (c.typed, c.group), c.stored) << c.typed.substring (0, 40);
 }
 
-TEST (RenameDialogText, AFieldLeftAsPresetStandsForTheWholeName)
-{
-    // The field is preset with no more than the start of a long name.
-    const auto huge = juce::String::repeatedString ("Drums ", 1 << 20);
-    const auto start = huge.substring (0, vorn::kMaxNameLength);
-
-    const struct
-    {
-        const char* what;
-        juce::String field;
-        juce::String preset;
-        juce::String name;
-    } cases[] = {
-        { "a short name left as it was", "Drums", "Drums", "Drums" },
-        { "a short name edited", "Drum", "Drums", "Drum" },
-        { "a long name's start left as it was", start, huge, huge },
-        { "a long name's start edited", start.dropLastCharacters (1), huge, start.dropLastCharacters (1) },
-        { "a long name cleared", "", huge, "" },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_TRUE (editorui::nameInRenameField (c.field, c.preset) == c.name) << c.what;
-}

@@ -12,6 +12,7 @@
 #include "kit/Palette.h"
 #include "tests/editor/SmallFileSystem.h"
 #include "tests/support/DesktopWindow.h"
+#include "tests/support/RawText.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -258,6 +259,91 @@ TEST_F (EditorWindow, RenameFieldHoldsOnlyUpToTheLimitAndAnUneditedOkKeepsTheWho
 
         pressOk();
         EXPECT_TRUE (storedName (0) == c.stored) << "the stored name stays whole";
+    }
+}
+
+// Names restored with a project may hold any bytes. Each is walked only inside its bytes (the
+// address sanitizer build checks), the VIEWING box and the rename dialog show its well-formed
+// characters and paint, and OK at once keeps the stored name exactly: the field, which turns CR LF
+// into LF and holds only the start of a long name, is not taken for an edit.
+TEST_F (EditorWindow, NamesOfAnyBytesShowTheirCharactersAndAnOkAtOnceKeepsThem)
+{
+    using namespace std::string_literals;
+
+    auto& e = open();
+    e.setActiveTab (1);
+    const std::string longLine = wordsOf (1000).toStdString() + "\r\n" + wordsOf (1000).toStdString();
+
+    const struct
+    {
+        const char* what;
+        std::string stored;
+        juce::String item;  // the VIEWING box's item
+        juce::String field; // what the rename field holds
+    } cases[] = {
+        { "a bare 0xFF last", "Bass\xFF", "1: Bass", "Bass" },
+        { "a four-byte character cut short at the end", "Bass\xF0\x9F", "1: Bass", "Bass" },
+        { "a lead byte last", "Bass\xEF", "1: Bass", "Bass" },
+        { "a lead byte that decodes as a tab", "\xC9", "Relay 1", "" },
+        { "overlong forms and a lone surrogate", "\xC0\xAF" "Ki\xED\xA0\x80" "ck\xE0\x80\xAF", "1: Kick", "Kick" },
+        { "a zero inside", "Kick\0\xF0"s, "1: Kick", "Kick" },
+        { "CR LF", "Kick\r\nSnare", "1: Kick  Snare", "Kick\nSnare" },
+        { "CR LF in a long name", longLine, "1: " + juce::String (longLine).substring (0, vorn::kMaxNameLength).replace ("\r\n", "  "),
+          juce::String (longLine).substring (0, vorn::kMaxNameLength).replace ("\r\n", "\n") },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto state = testsupport::stateWithRawStrings ("CalyxaState", { { "mainName", c.stored }, { "relay0", c.stored } });
+        processor->setStateInformation (state.getData(), (int) state.getSize());
+        ASSERT_EQ (testsupport::bytesOf (storedName (0)), c.stored.c_str()) << "the name is kept as given";
+
+        tick();
+        EXPECT_EQ (e.relayGroupBox.getItemText (0), c.item);
+        EXPECT_TRUE (e.createComponentSnapshot (e.getLocalBounds()).isValid());
+
+        e.promptRenameRelay();
+        EXPECT_EQ (nameField().getText(), c.field);
+        EXPECT_TRUE (e.createComponentSnapshot (e.getLocalBounds()).isValid());
+
+        pressOk();
+        EXPECT_EQ (testsupport::bytesOf (storedName (0)), c.stored.c_str()) << "an OK without an edit keeps the name";
+    }
+}
+
+// The field left as it opened keeps the stored name whole; an edit, even one that puts back
+// the start of a long name, stores what the field holds.
+TEST_F (EditorWindow, OnlyAnEditOfTheRenameFieldRenames)
+{
+    auto& e = open();
+    const auto huge = juce::String::repeatedString ("Drums ", 1 << 20);
+    const auto start = huge.substring (0, vorn::kMaxNameLength);
+
+    const struct
+    {
+        const char* what;
+        juce::String stored;
+        std::function<void (juce::TextEditor&)> edit;
+        juce::String renamed;
+    } cases[] = {
+        { "a short name left as it was", "Drums", [] (auto&) {}, "Drums" },
+        { "a short name edited", "Drums", [] (auto& f) { f.setText ("Drum"); }, "Drum" },
+        { "a short name edited and put back", "Drums", [] (auto& f) { f.setText ("Drum"); f.setText ("Drums"); }, "Drums" },
+        { "a long name's start left as it was", huge, [] (auto&) {}, huge },
+        { "a long name's start edited", huge, [&] (auto& f) { f.setText (start.dropLastCharacters (1)); },
+          start.dropLastCharacters (1).trim() },
+        { "a long name cleared", huge, [] (auto& f) { f.setText ({}); }, "Relay 1" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        storeName (0, c.stored);
+        e.promptRenameRelay();
+        c.edit (nameField());
+        pressOk();
+        EXPECT_TRUE (storedName (0) == c.renamed) << storedName (0).length() << " characters stored";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/CalyxaAudioProcessor.h"
 #include "tests/relay/RelayFixture.h"
+#include "tests/support/RawText.h"
 
 #include <cstring>
 #include <string>
@@ -78,21 +79,7 @@ TEST_F (RelayHubTest, RestoredNameWithBytesThatAreNotUtf8ReachesTheHubWithoutThe
 {
     // A damaged or forged state; JUCE's own writer would re-encode such a name.
     const auto stateNamed = [] (const std::string& name)
-    {
-        constexpr int kStringMarker = 5;
-        juce::MemoryBlock state;
-        juce::MemoryOutputStream out (state, false);
-        out.writeString ("RelayState");
-        out.writeCompressedInt (1);
-        out.writeString ("trackName");
-        out.writeCompressedInt ((int) name.size() + 2);
-        out.writeByte (kStringMarker);
-        out.write (name.data(), name.size());
-        out.writeByte (0);
-        out.writeCompressedInt (0);
-        out.flush();
-        return state;
-    };
+    { return testsupport::stateWithRawStrings ("RelayState", { { "trackName", name } }); };
 
     const std::string two = "\xC3\xA9";
     const std::string a61 (61, 'a'), a62 (62, 'a');

@@ -5,6 +5,8 @@
 #include "tests/support/DesktopWindow.h"
 #include "tests/support/PeerInput.h"
 #include "tests/support/PluginWindow.h"
+#include "tests/support/RawText.h"
+#include "tests/support/StateChangeCounter.h"
 
 #include "engine/relaylink/TrackNameField.h"
 #include "kit/NameLength.h"
@@ -306,6 +308,103 @@ TEST_F (RelayEditorWindowTest, TypingStopsAtTheLimit)
     const auto edited = full.dropLastCharacters (1) + "x";
     EXPECT_EQ (editor->nameEditor.getText(), edited);
     EXPECT_EQ (storedName (*relay), edited);
+}
+
+// A name restored with a project may hold any bytes: the field gets its well-formed characters,
+// read without a step past the name's end (the address sanitizer build checks), and the
+// processor keeps the bytes as given.
+TEST_F (RelayEditorInteractionTest, NameOfAnyBytesFillsTheFieldWithItsCharactersAndIsKeptAsGiven)
+{
+    using namespace std::string_literals;
+
+    const struct
+    {
+        const char* what;
+        std::string stored;
+        juce::String inField;
+    } cases[] = {
+        { "a bare 0xFF last", "Bass\xFF", "Bass" },
+        { "a four-byte character cut short at the end", "Bass\xF0\x9F", "Bass" },
+        { "a lead byte last", "Bass\xE0", "Bass" },
+        { "a lead byte that decodes as a tab", "\xC9", "" },
+        { "overlong forms and a lone surrogate", "\xC0\xAF" "Ki\xED\xA0\x80" "ck\xE0\x80\xAF", "Kick" },
+        { "a zero inside", "Kick\0\xF0"s, "Kick" },
+        { "a long name with a bad byte inside the limit", "\xFF" + wordsOf (2000).toStdString(), wordsOf (vorn::kMaxNameLength) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto state = testsupport::stateWithRawStrings ("RelayState", { { "trackName", c.stored } });
+        relay->setStateInformation (state.getData(), (int) state.getSize());
+        editor->timerCallback();
+        expectFieldHoldsOnly (c.inField);
+
+        editor = std::make_unique<CalyxaRelayEditor> (*relay);
+        expectFieldHoldsOnly (c.inField);
+
+        EXPECT_EQ (testsupport::bytesOf (storedName (*relay)), c.stored.c_str()) << "the processor keeps the bytes";
+    }
+}
+
+// Keys that leave the field's text as it was still make the field tell of a change; the stored
+// name, of which the field may hold only the well-formed start, stays as it is, and the host
+// hears of no edit. An edit of the text stores what the field holds.
+TEST_F (RelayEditorWindowTest, OnlyAChangeOfTheFieldsTextChangesTheName)
+{
+    const auto longName = wordsOf (2000);
+    const auto badByte = testsupport::rawString ("Bass\xFF");
+    const auto end = [this] { editor->nameEditor.moveCaretToEnd(); };
+    const auto start = [this] { editor->nameEditor.setCaretPosition (0); };
+    const auto command = [] (char key) { return juce::KeyPress (key, juce::ModifierKeys::commandModifier, 0); };
+
+    const struct
+    {
+        const char* what;
+        juce::String stored;
+        std::function<void()> keys;
+    } cases[] = {
+        { "a letter refused at the limit", longName, [&] { end(); type ("x"); } },
+        { "Delete at the end", longName, [&] { end(); press (juce::KeyPress (juce::KeyPress::deleteKey)); } },
+        { "Backspace at the start", longName, [&] { start(); press (juce::KeyPress (juce::KeyPress::backspaceKey)); } },
+        { "Ctrl+X with nothing selected", longName, [&] { end(); press (command ('x')); } },
+        { "a paste refused at the limit",
+          longName,
+          [&]
+          {
+              juce::SystemClipboard::copyTextToClipboard ("Snare");
+              end();
+              press (command ('v'));
+          } },
+        { "a letter refused at the limit of 10 MB", wordsOf (10 << 20), [&] { end(); type ("x"); } },
+        { "Delete at the end of a name with a bad byte", badByte, [&] { end(); press (juce::KeyPress (juce::KeyPress::deleteKey)); } },
+    };
+
+    testsupport::StateChangeCounter edits (*relay);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        relay->setTrackName (c.stored);
+        editor->timerCallback();
+        clickName();
+        c.keys();
+        deliverMessages();
+
+        EXPECT_EQ (storedName (*relay).length(), c.stored.length());
+        EXPECT_TRUE (storedName (*relay) == c.stored) << "the stored name stays as it was";
+        EXPECT_EQ (edits.take(), 0);
+        pressReturn();
+    }
+
+    relay->setTrackName (longName);
+    editor->timerCallback();
+    clickName();
+    end();
+    press (juce::KeyPress (juce::KeyPress::backspaceKey));
+    deliverMessages();
+    EXPECT_TRUE (storedName (*relay) == wordsOf (vorn::kMaxNameLength - 1)) << "an edit stores the field's text";
+    EXPECT_EQ (edits.take(), 1);
 }
 
 TEST_F (RelayEditorWindowTest, BoxKeepsItsSelectionWhileItsListIsOpen)

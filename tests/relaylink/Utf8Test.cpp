@@ -91,3 +91,28 @@ TEST (Utf8, WellFormedTextLeavesOutEveryByteOfNoCharacter)
     for (const auto& c : cases)
         EXPECT_EQ (wellFormedUtf8 (c.text.data(), c.text.size()), c.kept) << c.what;
 }
+
+// A character read from a zero-terminated text never takes a byte past the terminator, even
+// where the bytes after it would complete the character its lead byte announces.
+TEST (Utf8, CharacterLengthStopsAtTheTerminator)
+{
+    using namespace std::string_literals;
+
+    const CutCase cases[] = {
+        { "a", 1, "ASCII" },
+        { kTwoByte, 2, "two bytes" },
+        { kThreeByte + "x", 3, "three bytes" },
+        { kFourByte, 4, "four bytes" },
+        { "", 0, "the terminator" },
+        { "\xF0\0\x9F\x8E\xB8"s, 0, "lead byte, then the terminator, then the rest of an emoji" },
+        { "\xE2\x82\0\xAC"s, 0, "two of three bytes before the terminator" },
+        { "\xC3" "a", 0, "lead byte without continuation" },
+        { "\x80" "a", 0, "stray continuation byte" },
+        { "\xFF\xBF\xBF\xBF", 0, "byte that never occurs in UTF-8" },
+        { "\xC0\xAF", 0, "overlong form" },
+        { "\xED\xA0\x80", 0, "surrogate" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (characterLength (c.text.c_str()), c.kept) << c.what;
+}

@@ -1,0 +1,31 @@
+#include "NameCharacters.h"
+
+#include "engine/relaylink/Utf8.h"
+
+namespace vorn
+{
+bool NameCharacters::next() noexcept
+{
+    current += length;
+
+    for (;; ++current, skipped = true)
+    {
+        if (*current == 0)
+        {
+            length = 0;
+            return false;
+        }
+
+        length = relay::characterLength (current);
+
+        if (length > 0)
+            return true;
+    }
+}
+
+// The bytes are a well-formed character, so JUCE's decoding reads none past them.
+juce::juce_wchar NameCharacters::character() const noexcept
+{
+    return *juce::CharPointer_UTF8 (current);
+}
+} // namespace vorn
