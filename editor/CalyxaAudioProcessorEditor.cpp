@@ -4,6 +4,7 @@
 #include "kit/Caption.h"
 #include "kit/Lettering.h"
 #include "kit/Themes.h"
+#include "kit/ValueBox.h"
 
 namespace
 {
@@ -23,6 +24,7 @@ void setUpSlider (juce::Slider& slider, double minimum, double maximum, double s
     slider.setSliderStyle (juce::Slider::LinearHorizontal);
     slider.setTextBoxStyle (juce::Slider::TextBoxRight, false, boxWidth, kValueBoxHeight);
     slider.setRange (minimum, maximum, step);
+    vorn::keepValueOnTextWithoutNumber (slider);
 }
 } // namespace
 

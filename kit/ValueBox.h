@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 namespace vorn
 {
 // A slider's value box, typed into after a click. It never holds the keyboard itself: JUCE gives
@@ -23,4 +25,12 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE (ValueBox)
 };
+
+// The number typed into a value box, read as JUCE reads one (blanks and plus signs in front, then
+// the digits, points, commas and minus signs that follow), or none when that holds no digit.
+std::optional<double> typedNumber (const juce::String& text);
+
+// Text typed into the slider's value box that holds no number leaves the value as it was: JUCE
+// would read it as 0 and move the slider there.
+void keepValueOnTextWithoutNumber (juce::Slider& slider);
 } // namespace vorn
