@@ -1,5 +1,7 @@
+#include "editor/EditorText.h"
 #include "engine/CalyxaAudioProcessor.h"
 #include "engine/relaylink/Utf8.h"
+#include "kit/NameLength.h"
 #include "relay/CalyxaRelayProcessor.h"
 #include "tests/support/PrivateSharedMemory.h"
 
@@ -8,8 +10,9 @@
 #include <cstring>
 
 // Whatever bytes a host hands back to either plug-in, restoring them must not crash, hang or
-// leave a setting out of its range or a relay's published name malformed, and a restored state
-// must save and restore to itself.
+// leave a setting out of its range or a relay's published name malformed, what the editors'
+// fields and boxes are given of a restored name must be well formed and read without a step
+// outside the name, and a restored state must save and restore to itself.
 namespace
 {
 CalyxaAudioProcessor& processor()
@@ -30,6 +33,20 @@ void check (bool ok)
         __builtin_trap();
 }
 
+bool wellFormed (const char* text)
+{
+    const auto length = std::strlen (text);
+    return relay::validUtf8Length (text, length) == length;
+}
+
+// What a name field or the rename dialog is given of the name.
+void checkShown (const juce::String& name)
+{
+    const auto limited = vorn::limitedName (name);
+    check (wellFormed (limited.toRawUTF8()));
+    check (limited.length() <= vorn::kMaxNameLength);
+}
+
 void checkInvariants (const CalyxaAudioProcessor& p)
 {
     check (p.selectedRelay >= 0 && p.selectedRelay <= 7);
@@ -40,6 +57,12 @@ void checkInvariants (const CalyxaAudioProcessor& p)
     check (std::isfinite (p.spectrumTilt.load()) && std::isfinite (p.spectrumCalib.load())
            && std::isfinite (p.clashThresh.load()));
     check (! p.autoMix);
+
+    for (int group = 0; group < CalyxaAudioProcessor::kRelayGroups; ++group)
+    {
+        checkShown (p.relayNames[group]);
+        check (wellFormed (editorui::relayItemText (p.relayNames[group], group).toRawUTF8()));
+    }
 }
 
 void checkInvariants (const CalyxaRelayProcessor& r)
@@ -47,8 +70,8 @@ void checkInvariants (const CalyxaRelayProcessor& r)
     check (r.relayNumber >= 1 && r.relayNumber <= 8);
     check (r.trackNameUtf8[relay::kTrackNameBytes - 1] == 0);
 
-    const auto published = std::strlen (r.trackNameUtf8);
-    check (relay::validUtf8Length (r.trackNameUtf8, published) == published);
+    check (wellFormed (r.trackNameUtf8));
+    checkShown (r.trackName);
 }
 
 template <typename Processor>
