@@ -52,10 +52,7 @@ class HostKeys : public ::testing::TestWithParam<Format>
 protected:
     void TearDown() override
     {
-        // JUCE's XEmbed host answers a resize of the embedded window with a callback that holds
-        // a raw pointer to its embedding component: those callbacks must run before it goes.
-        runHostLoop (hosttest::kPollMs);
-        window.reset();
+        hosttest::closeEditor (window);
         runHostLoop (hosttest::kPollMs);
 
         if (plugin != nullptr)

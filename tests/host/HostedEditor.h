@@ -21,6 +21,15 @@ void runHostLoop (int milliseconds);
 // plug-in gives no editor.
 std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstance& plugin, juce::Point<int> position);
 
+// Closes the host's window around the plug-in's editor (and leaves `window` null). JUCE's XEmbed
+// host, which embeds every LV2 editor and on Linux every VST3 one, answers each ConfigureNotify
+// of the window it embeds with a callback holding a raw pointer to itself, and the host's loop
+// may have read such an event at any moment before the close: its X events and its messages are
+// handled in turns, so no wait, however long, leaves the queue free of those callbacks. The
+// embeddings let go of their windows first, and the window goes once the callbacks queued before
+// that have run.
+void closeEditor (std::unique_ptr<juce::AudioProcessorEditor>& window);
+
 // JUCE's LV2 host embeds the plug-in's window in one of its own through XEmbed, and on a display
 // without a window manager that window at times keeps the 1 x 1 size it was made with, hiding
 // the editor inside it. A change of the host window's size lays it out again, as a user resizing

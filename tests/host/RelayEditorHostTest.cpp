@@ -99,14 +99,14 @@ TEST (RelayEditorHosted, OpensTicksDrawsAndClosesInAVst3Host)
     EXPECT_TRUE (showsTheLedLit (linked)) << "linked: LED lit";
     testsupport::writePng (linked, testsupport::snapshotFile ("relay-editor-hosted"));
 
-    window.reset();
+    hosttest::closeEditor (window);
     EXPECT_EQ (relay->getActiveEditor(), nullptr);
 
     // A host opens and closes an editor many times over a plug-in's life.
     window = hosttest::openEditor (*relay, kWindowPosition);
     ASSERT_NE (window, nullptr);
     EXPECT_TRUE (showsTheEditor (grabOnceItShows (*window, showsTheEditor)));
-    window.reset();
+    hosttest::closeEditor (window);
     hosttest::runHostLoop (hosttest::kPollMs);
 
     relay->releaseResources();

@@ -57,8 +57,7 @@ class HostedStateEdits : public ::testing::TestWithParam<Format>
 protected:
     void TearDown() override
     {
-        hosttest::runHostLoop (kPollMs);
-        window.reset();
+        hosttest::closeEditor (window);
         hosttest::runHostLoop (kPollMs);
 
         if (plugin != nullptr)

@@ -36,7 +36,6 @@ namespace
 {
 constexpr double kSampleRate = 48000.0;
 constexpr int kMaxBlock = 512;
-constexpr int kSettleMs = 500;
 const juce::Identifier kStateType{ "CalyxaState" };
 const juce::Point<int> kWindowPosition{ 20, 20 };
 
@@ -171,10 +170,7 @@ protected:
 
     void TearDown() override
     {
-        // JUCE's XEmbed host answers a resize of the embedded window with a callback that holds
-        // a raw pointer to its embedding component: those callbacks must run before it goes.
-        runHostLoop (kSettleMs);
-        window.reset();
+        hosttest::closeEditor (window);
         runHostLoop (kPollMs);
 
         if (plugin != nullptr)
@@ -291,7 +287,7 @@ TEST_P (VeltrixEditorHosted, ShowsEveryPageWithRelaysPlayingElsewhere)
         EXPECT_EQ (lease.owner, 0) << "autoMixOwnerId";
         EXPECT_EQ (lease.relaysInGroup, 3) << "the relays playing elsewhere";
         EXPECT_EQ (lease.gainsOffUnity, 0);
-        window.reset();
+        hosttest::closeEditor (window);
     }
 }
 
@@ -389,7 +385,7 @@ TEST_P (VeltrixEditorHosted, OpensAndClosesTwentyTimesWithAudioRunning)
         EXPECT_EQ (activeTab (image).left, firstPage.left) << "opens on the first page every time";
         EXPECT_EQ (activeTab (image).right, firstPage.right);
         EXPECT_EQ (plugin->getActiveEditor(), window.get());
-        window.reset();
+        hosttest::closeEditor (window);
         testsupport::runMessageLoopUntil ([this] { return plugin->getActiveEditor() == nullptr; },
                                           hosttest::kPatienceMs);
         EXPECT_EQ (plugin->getActiveEditor(), nullptr);
