@@ -52,7 +52,7 @@ namespace
     // The characters of `name` as a box or label shows them: control characters read as blanks,
     // bytes that form no character left out, at most `maxCharacters` of them, and from the first
     // that does not read as a blank when `fromFirstShown`. The walk stops once it has them, so
-    // showing the name costs the same whatever its length.
+    // the rest of a long name costs nothing.
     juce::String shownText (const juce::String& name, int maxCharacters, bool fromFirstShown)
     {
         vorn::NameCharacters walk (name);
