@@ -8,19 +8,19 @@ bool NameCharacters::next() noexcept
 {
     current += length;
 
-    for (;; ++current, skipped = true)
+    while (*current != 0)
     {
-        if (*current == 0)
-        {
-            length = 0;
-            return false;
-        }
-
         length = relay::characterLength (current);
 
         if (length > 0)
             return true;
+
+        ++current;
+        skipped = true;
     }
+
+    length = 0;
+    return false;
 }
 
 // The bytes are a well-formed character, so JUCE's decoding reads none past them.
