@@ -120,12 +120,13 @@ void CalyxaAudioProcessorEditor::promptRenameRelay()
     if (relay::isGroupIndex (group))
         preset = storedRelayName (group);
 
-    // The field gets only the well-formed start of a long name, which it can lay out safely and
-    // cheaply, and keeps its line breaks in its own way: what it holds as it opens, not the
-    // stored name, tells whether the user edited it.
-    dialog->addTextEditor (kNameField, vorn::limitedName (preset));
+    // The field gets the start of a long name, which it can lay out safely and cheaply, on one
+    // line: a line break in a one-line field would make JUCE set the text again as the dialog
+    // opens, which drops the selection that typing replaces. So what the field holds as it opens,
+    // not the stored name, tells whether the user edited it.
+    dialog->addTextEditor (kNameField, vorn::nameForField (preset));
     auto& field = *dialog->getTextEditor (kNameField);
-    vorn::limitNameField (field);
+    vorn::filterNameField (field);
     const auto opened = field.getText();
     dialog->addButton ("OK", kOk, juce::KeyPress (juce::KeyPress::returnKey));
     dialog->addButton ("Cancel", kCancel, juce::KeyPress (juce::KeyPress::escapeKey));

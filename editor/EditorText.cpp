@@ -3,11 +3,9 @@
 #include "editor/views/ViewText.h"
 #include "engine/CalyxaAudioProcessor.h"
 #include "kit/Maker.h"
-#include "kit/NameCharacters.h"
 #include "kit/NameLength.h"
 
 #include <limits>
-#include <string>
 
 namespace editorui
 {
@@ -36,45 +34,6 @@ namespace
 
         return juce::String (vorn::roundHalfAway (sampleRate / 1000.0)) + " KHZ";
     }
-
-    // A control character would break a line or move the text where it is drawn, and the kit's
-    // fonts have no glyph for the C1 controls or the line and paragraph separators: each would
-    // show as a box.
-    bool isControl (juce::juce_wchar c)
-    {
-        constexpr juce::juce_wchar kFirstPrintable = 0x20, kDelete = 0x7f, kLastC1 = 0x9f;
-        constexpr juce::juce_wchar kLineSeparator = 0x2028, kParagraphSeparator = 0x2029;
-
-        return c < kFirstPrintable || (c >= kDelete && c <= kLastC1) || c == kLineSeparator
-               || c == kParagraphSeparator;
-    }
-
-    // The characters of `name` as a box or label shows them: control characters read as blanks,
-    // bytes that form no character left out, at most `maxCharacters` of them, and from the first
-    // that does not read as a blank when `fromFirstShown`. The walk stops once it has them, so
-    // the rest of a long name costs nothing.
-    juce::String shownText (const juce::String& name, int maxCharacters, bool fromFirstShown)
-    {
-        vorn::NameCharacters walk (name);
-        std::string shown;
-
-        for (int count = 0; count < maxCharacters && walk.next();)
-        {
-            const auto c = walk.character();
-
-            if (fromFirstShown && count == 0 && (isControl (c) || juce::CharacterFunctions::isWhitespace (c)))
-                continue;
-
-            if (isControl (c))
-                shown += ' ';
-            else
-                shown.append (walk.bytes(), walk.numBytes());
-
-            ++count;
-        }
-
-        return juce::String::fromUTF8 (shown.data(), (int) shown.size());
-    }
 } // namespace
 
 juce::String defaultRelayName (int index)
@@ -84,7 +43,7 @@ juce::String defaultRelayName (int index)
 
 juce::String relayItemText (const juce::String& storedName, int index)
 {
-    const auto name = shownText (storedName, vorn::kMaxNameLength, true).trimEnd();
+    const auto name = vorn::shownName (storedName, vorn::kMaxNameLength, true).trimEnd();
     const auto fallback = defaultRelayName (index);
 
     if (name.isEmpty() || name == fallback)
@@ -95,7 +54,7 @@ juce::String relayItemText (const juce::String& storedName, int index)
 
 juce::String relayTrackName (const juce::String& reported, int position)
 {
-    const auto shown = shownText (reported, std::numeric_limits<int>::max(), false);
+    const auto shown = vorn::shownName (reported, std::numeric_limits<int>::max());
 
     if (shown.trim().isEmpty())
         return kUnnamedTrackPrefix + juce::String (position + 1);

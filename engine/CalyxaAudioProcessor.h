@@ -73,7 +73,8 @@ public:
             reportStateEdited();
     }
 
-    // The same for the name of relay group `group` (0..7), under stateLock.
+    // The same for the name of relay group `group` (0..7), under stateLock; the name is kept
+    // well-formed, as a restore keeps it.
     void editRelayName (int group, const juce::String& name);
 
     //==============================================================================

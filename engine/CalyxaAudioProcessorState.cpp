@@ -2,6 +2,7 @@
 
 #include "SavedTree.h"
 #include "StateEdited.h"
+#include "WellFormedText.h"
 
 #include <cmath>
 
@@ -29,6 +30,12 @@ constexpr int kMaxStoredTheme = 7;
 juce::Identifier relayNameKey (int index)
 {
     return "relay" + juce::String (index);
+}
+
+// A stored name may hold any bytes; it is kept as its well-formed characters.
+juce::String restoredName (const juce::ValueTree& tree, const juce::Identifier& key)
+{
+    return state::wellFormedText (tree[key].toString());
 }
 
 // A stored float setting, narrowed and limited. A number beyond float's range narrows to an
@@ -104,11 +111,11 @@ void CalyxaAudioProcessor::setStateInformation (const void* data, int sizeInByte
     const juce::ScopedLock lock (stateLock);
 
     if (tree.hasProperty (kMainName))
-        mainName = tree[kMainName].toString();
+        mainName = restoredName (tree, kMainName);
 
     for (int i = 0; i < kRelayGroups; ++i)
         if (tree.hasProperty (relayNameKey (i)))
-            relayNames[i] = tree[relayNameKey (i)].toString();
+            relayNames[i] = restoredName (tree, relayNameKey (i));
 
     restoreInt (tree, kSelectedRelay, selectedRelay, 0, kRelayGroups - 1);
     restoreInt (tree, kSelectedGenre, selectedGenre, 0, kMaxSelectedGenre);
@@ -142,13 +149,15 @@ void CalyxaAudioProcessor::reportStateEdited()
 // another thread, say) waits for the lock.
 void CalyxaAudioProcessor::editRelayName (int group, const juce::String& name)
 {
+    const auto kept = state::wellFormedText (name);
+
     {
         const juce::ScopedLock lock (stateLock);
 
-        if (relayNames[group] == name)
+        if (relayNames[group] == kept)
             return;
 
-        relayNames[group] = name;
+        relayNames[group] = kept;
     }
 
     reportStateEdited();

@@ -160,7 +160,7 @@ void CalyxaRelayEditor::setUpCaption (juce::Label& label, const juce::String& te
 void CalyxaRelayEditor::setUpNameEditor()
 {
     nameEditor.setFont (nameFieldFont());
-    vorn::limitNameField (nameEditor);
+    vorn::filterNameField (nameEditor);
     showInField (storedTrackName());
     nameEditor.setJustification (juce::Justification::centredLeft);
     nameEditor.setIndents (kNameIndent, 0);
@@ -254,7 +254,7 @@ void CalyxaRelayEditor::refreshNameField()
 void CalyxaRelayEditor::showInField (const juce::String& stored)
 {
     fieldText = stored;
-    nameEditor.setText (vorn::limitedName (stored), false);
+    nameEditor.setText (vorn::nameForField (stored), false);
     fieldShows = nameEditor.getText();
 }
 

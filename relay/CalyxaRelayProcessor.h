@@ -52,8 +52,8 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    // Message thread: the name as given, and for the slot its well-formed UTF-8 characters alone
-    // (any other byte left out), cut to whole characters of at most 63 bytes.
+    // Message thread: the name's well-formed UTF-8 characters alone (any other byte left out),
+    // and for the slot the same cut to whole characters of at most 63 bytes.
     void setTrackName (const juce::String& newName);
 
     // The user's edits. Message thread only, never the audio thread: the host learns that its

@@ -2,6 +2,7 @@
 
 #include "engine/SavedTree.h"
 #include "engine/StateEdited.h"
+#include "engine/WellFormedText.h"
 #include "engine/relaylink/Utf8.h"
 
 #include <algorithm>
@@ -15,20 +16,18 @@ const juce::Identifier kTrackName { "trackName" };
 
 } // namespace
 
-// The name is kept as given, but a damaged or forged state may hold bytes that are not UTF-8,
-// and a reader of the slot takes a name only up to its first malformed byte: the slot gets the
-// well-formed characters alone, so that the rest of the name still shows. The bytes are
-// counted as held, not by getNumBytesAsUTF8, which decodes them first and for malformed bytes
-// counts fewer (none after a byte that decodes as the end).
+// The name is kept well-formed (a restored state may hold any bytes), so that the field, the
+// slot and the next save all hold the same name. The slot's copy is cut before a character that
+// would not fit whole.
 void CalyxaRelayProcessor::setTrackName (const juce::String& newName)
 {
-    const char* held = newName.toRawUTF8();
-    const auto published = relay::wellFormedUtf8 (held, std::strlen (held));
-    const auto kept = relay::utf8CutLength (published.data(), published.size(), relay::kTrackNameMaxBytes);
+    const auto name = state::wellFormedText (newName);
+    const char* bytes = name.toRawUTF8();
+    const auto kept = relay::utf8CutLength (bytes, std::strlen (bytes), relay::kTrackNameMaxBytes);
 
     const juce::SpinLock::ScopedLockType lock (trackNameLock);
-    trackName = newName;
-    std::memcpy (trackNameUtf8, published.data(), kept);
+    trackName = name;
+    std::memcpy (trackNameUtf8, bytes, kept);
     std::fill (trackNameUtf8 + kept, trackNameUtf8 + relay::kTrackNameBytes, '\0');
 }
 
@@ -41,14 +40,16 @@ void CalyxaRelayProcessor::reportStateEdited()
 // the same text: only the first of them is an edit.
 void CalyxaRelayProcessor::editTrackName (const juce::String& newName)
 {
+    const auto name = state::wellFormedText (newName);
+
     {
         const juce::SpinLock::ScopedLockType lock (trackNameLock);
 
-        if (trackName == newName)
+        if (trackName == name)
             return;
     }
 
-    setTrackName (newName);
+    setTrackName (name);
     reportStateEdited();
 }
 

@@ -3,6 +3,7 @@
 #include "editor/CalyxaAudioProcessorEditor.h"
 #include "engine/relaylink/SteadyClock.h"
 #include "tests/support/DeliverMessages.h"
+#include "tests/support/RawText.h"
 #include "tests/support/RepaintSpy.h"
 #include "tests/support/TestBlock.h"
 #include "tests/views/PaintRecorder.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace editortest
@@ -103,6 +105,14 @@ protected:
         std::fill (std::begin (s.spectrum), std::end (s.spectrum), level);
         s.state = relay::kSlotLive;
         return s;
+    }
+
+    // A project whose main name and first group name are `bytes`, restored as a host does.
+    void restoreNames (const std::string& bytes) const
+    {
+        const auto state =
+            testsupport::stateWithRawStrings ("CalyxaState", { { "mainName", bytes }, { "relay0", bytes } });
+        processor->setStateInformation (state.getData(), (int) state.getSize());
     }
 
     testsupport::TestBlock shm{ "editor" };

@@ -329,6 +329,52 @@ TEST_P (RenameDialog, TakesTheTypingWhateverHadTheKeysBefore)
     expectUntouchedBy ([this] { pressHostKeys(); });
 }
 
+// A restored name may hold line breaks and other controls. The one-line field shows them as
+// blanks, so the dialog keeps the name selected as it opens and typing replaces it, whatever the
+// name holds; OK at once keeps the name byte for byte.
+TEST_F (EditorFocus, TypingInTheRenameDialogReplacesANameOfAnyCharacters)
+{
+    const auto longName = juce::String::repeatedString ("Drums ", 84).toStdString() + "\r\n" +
+                          juce::String::repeatedString ("Bass ", 300).toStdString();
+
+    const struct
+    {
+        const char* what;
+        std::string stored;
+    } cases[] = {
+        { "plain", "Kick" },
+        { "CR LF", "Kick\r\nSnare" },
+        { "LF", "Kick\nSnare" },
+        { "a tab", "Kick\tSnare" },
+        { "a line separator", "Kick\xE2\x80\xA8Snare" },
+        { "CR LF inside the first characters of a long name", longName },
+    };
+
+    // The user clicks Rename, types `text` once the dialog has opened, and presses Return.
+    const auto renameTyping = [this] (const juce::String& text)
+    {
+        click (editor->renameButton);
+        ASSERT_NE (editor->activeDialog.getComponent(), nullptr);
+        testsupport::deliverMessages(); // what the field hears of its text as it opens
+        type (text);
+        pressReturn();
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return editor->activeDialog == nullptr; }));
+    };
+
+    editor->setActiveTab (1);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        restoreNames (c.stored);
+        renameTyping ({});
+        EXPECT_EQ (testsupport::bytesOf (relayName (0)), c.stored) << "OK at once keeps the name";
+
+        renameTyping ("Drums");
+        EXPECT_EQ (relayName (0), "Drums");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (
     Orders,
     RenameDialog,

@@ -11,8 +11,10 @@
 #include "kit/NameLength.h"
 #include "kit/Palette.h"
 #include "tests/editor/SmallFileSystem.h"
+#include "tests/support/BrokenNames.h"
 #include "tests/support/DesktopWindow.h"
 #include "tests/support/RawText.h"
+#include "tests/support/StateChangeCounter.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -150,6 +152,12 @@ protected:
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return editor->activeDialog == nullptr; }));
     }
 
+    juce::String storedMainName() const
+    {
+        const juce::ScopedLock lock (processor->stateLock);
+        return processor->mainName;
+    }
+
     // Types `text` into the rename dialog and presses Return.
     void rename (const juce::String& text) const
     {
@@ -262,54 +270,61 @@ TEST_F (EditorWindow, RenameFieldHoldsOnlyUpToTheLimitAndAnUneditedOkKeepsTheWho
     }
 }
 
-// Names restored with a project may hold any bytes. Each is walked only inside its bytes (the
-// address sanitizer build checks), the VIEWING box and the rename dialog show its well-formed
-// characters and paint, and OK at once keeps the stored name exactly: the field, which turns CR LF
-// into LF and holds only the start of a long name, is not taken for an edit.
-TEST_F (EditorWindow, NamesOfAnyBytesShowTheirCharactersAndAnOkAtOnceKeepsThem)
+// Names restored with a project may hold any bytes. The processor keeps their well-formed
+// characters, which the VIEWING box and the rename dialog show (each walked only inside its
+// bytes: the address sanitizer build checks) and which OK at once keeps.
+TEST_F (EditorWindow, NamesOfAnyBytesAreKeptAsTheirCharactersWhichTheBoxAndTheFieldShow)
 {
-    using namespace std::string_literals;
-
     auto& e = open();
     e.setActiveTab (1);
-    const std::string longLine = wordsOf (1000).toStdString() + "\r\n" + wordsOf (1000).toStdString();
 
-    const struct
+    for (const auto& n : testsupport::brokenNames())
     {
-        const char* what;
-        std::string stored;
-        juce::String item;  // the VIEWING box's item
-        juce::String field; // what the rename field holds
-    } cases[] = {
-        { "a bare 0xFF last", "Bass\xFF", "1: Bass", "Bass" },
-        { "a four-byte character cut short at the end", "Bass\xF0\x9F", "1: Bass", "Bass" },
-        { "a lead byte last", "Bass\xEF", "1: Bass", "Bass" },
-        { "a lead byte that decodes as a tab", "\xC9", "Relay 1", "" },
-        { "overlong forms and a lone surrogate", "\xC0\xAF" "Ki\xED\xA0\x80" "ck\xE0\x80\xAF", "1: Kick", "Kick" },
-        { "a zero inside", "Kick\0\xF0"s, "1: Kick", "Kick" },
-        { "CR LF", "Kick\r\nSnare", "1: Kick  Snare", "Kick\nSnare" },
-        { "CR LF in a long name", longLine, "1: " + juce::String (longLine).substring (0, vorn::kMaxNameLength).replace ("\r\n", "  "),
-          juce::String (longLine).substring (0, vorn::kMaxNameLength).replace ("\r\n", "\n") },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.what);
-        const auto state = testsupport::stateWithRawStrings ("CalyxaState", { { "mainName", c.stored }, { "relay0", c.stored } });
-        processor->setStateInformation (state.getData(), (int) state.getSize());
-        ASSERT_EQ (testsupport::bytesOf (storedName (0)), c.stored.c_str()) << "the name is kept as given";
+        SCOPED_TRACE (n.what);
+        restoreNames (n.stored);
+        const auto kept = juce::String::fromUTF8 (n.kept.data(), (int) n.kept.size());
+        const auto shown = kept.substring (0, vorn::kMaxNameLength);
+        EXPECT_EQ (testsupport::bytesOf (storedName (0)), n.kept);
+        EXPECT_EQ (testsupport::bytesOf (storedMainName()), n.kept);
 
         tick();
-        EXPECT_EQ (e.relayGroupBox.getItemText (0), c.item);
+        EXPECT_EQ (e.relayGroupBox.getItemText (0), shown.isEmpty() ? "Relay 1" : "1: " + shown);
         EXPECT_TRUE (e.createComponentSnapshot (e.getLocalBounds()).isValid());
 
         e.promptRenameRelay();
-        EXPECT_EQ (nameField().getText(), c.field);
+        EXPECT_EQ (nameField().getText(), shown);
         EXPECT_TRUE (e.createComponentSnapshot (e.getLocalBounds()).isValid());
 
         pressOk();
-        EXPECT_EQ (testsupport::bytesOf (storedName (0)), c.stored.c_str()) << "an OK without an edit keeps the name";
+        EXPECT_EQ (testsupport::bytesOf (storedName (0)), n.kept) << "an OK without an edit keeps the name";
     }
+}
+
+// A restored name that differs from the shown one only in bytes that form no character still
+// reaches the VIEWING box, and a rename of it is stored.
+TEST_F (EditorWindow, ANameRestoredWithBrokenBytesIsShownAndRenamed)
+{
+    auto& e = open();
+    e.setActiveTab (1);
+    storeName (0, "Bass");
+    tick();
+    ASSERT_EQ (e.relayGroupBox.getItemText (0), "1: Bass");
+
+    restoreNames ("Bass\xF0Snare");
+    tick();
+    EXPECT_EQ (e.relayGroupBox.getItemText (0), "1: BassSnare");
+
+    restoreNames ("Kick\xC0\x80Snare");
+    testsupport::StateChangeCounter edits (*processor);
+    e.promptRenameRelay();
+    deliverMessages(); // the field hears of its preset from the message loop before anyone types
+    ASSERT_EQ (nameField().getText(), "KickSnare");
+    nameField().setHighlightedRegion ({ 4, 9 });
+    nameField().keyPressed (juce::KeyPress (juce::KeyPress::deleteKey));
+    pressOk();
+    EXPECT_EQ (storedName (0), "Kick");
+    EXPECT_EQ (edits.take(), 1) << "the host hears of the rename";
+    EXPECT_EQ (e.relayGroupBox.getItemText (0), "1: Kick");
 }
 
 // The field left as it opened keeps the stored name whole; an edit, even one that puts back
@@ -368,6 +383,43 @@ TEST_F (EditorWindow, TypingInTheRenameFieldStopsAtTheLimit)
 
     pressOk();
     EXPECT_EQ (storedName (0), edited);
+}
+
+// The clipboard hands over another program's text as its bytes came: the field lets in its
+// well-formed characters on one line, within the limit, without reading past the text (the
+// address sanitizer build checks JUCE's own length limit, which steps by trusting lead bytes).
+TEST_F (EditorWindow, APasteIntoTheRenameFieldLetsInOneLineOfWellFormedCharacters)
+{
+    auto& e = open();
+    const auto nearlyFull = wordsOf (vorn::kMaxNameLength - 2);
+
+    const struct
+    {
+        const char* what;
+        juce::String stored;
+        std::string pasted;
+        juce::String renamed;
+    } cases[] = {
+        { "a lead byte last", "Kick ", "Snare\xF0", "Kick Snare" },
+        { "a line break and a tab", "Kick ", "Snare\r\nHat\tRide", "Kick Snare  Hat Ride" },
+        { "cut at the limit, a lead byte last", nearlyFull, "Snare\xE2", nearlyFull + "Sn" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        storeName (0, c.stored);
+        e.promptRenameRelay();
+        deliverMessages();
+        auto& field = nameField();
+        field.moveCaretToEnd();
+        juce::SystemClipboard::copyTextToClipboard (testsupport::rawString (c.pasted));
+        field.keyPressed (juce::KeyPress ('v', juce::ModifierKeys::commandModifier, 0));
+        EXPECT_EQ (field.getText(), c.renamed);
+
+        pressOk();
+        EXPECT_EQ (storedName (0), c.renamed);
+    }
 }
 
 TEST_F (EditorWindow, RenameWritesUnderTheStateLock)

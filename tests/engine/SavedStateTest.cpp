@@ -1,6 +1,9 @@
 #include "engine/CalyxaAudioProcessor.h"
+#include "tests/support/BrokenNames.h"
 #include "tests/support/HandWrittenTree.h"
 #include "tests/support/PaddedTree.h"
+#include "tests/support/RawText.h"
+#include "tests/support/StateChangeCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +167,51 @@ TEST (SavedState, RoundTripReproducesEverySavedSettingButNotFreezeOrAutoMix)
     // The restored state saves to the same bytes, apart from auto-mix.
     source.autoMix = false;
     EXPECT_EQ (save (target), save (source));
+}
+
+// JUCE compares and saves text by trusting its lead bytes, so a name is kept as its well-formed
+// characters: what the editors show, what the next save writes and what compares equal are then
+// one and the same. A name that is well formed, line breaks and all, is kept byte for byte.
+TEST (SavedState, NamesAreKeptAsTheirWellFormedCharacters)
+{
+    auto names = testsupport::brokenNames();
+    names.push_back ({ "well formed with CR LF", "Kick\r\nSnare", "Kick\r\nSnare" });
+    names.push_back ({ "well formed with four-byte characters", "Bass \xF0\x9F\x8E\xB8", "Bass \xF0\x9F\x8E\xB8" });
+
+    for (const auto& n : names)
+    {
+        SCOPED_TRACE (n.what);
+        CalyxaAudioProcessor p;
+        const auto state =
+            testsupport::stateWithRawStrings ("CalyxaState", { { "mainName", n.stored }, { "relay3", n.stored } });
+        restore (p, state);
+        EXPECT_EQ (testsupport::bytesOf (p.mainName), n.kept);
+        EXPECT_EQ (testsupport::bytesOf (p.relayNames[3]), n.kept);
+        EXPECT_EQ (p.relayNames[2], "Relay 3") << "names that are absent stay";
+
+        CalyxaAudioProcessor again;
+        restore (again, save (p));
+        EXPECT_EQ (testsupport::bytesOf (again.mainName), n.kept) << "a save and restore keeps it";
+        EXPECT_EQ (testsupport::bytesOf (again.relayNames[3]), n.kept);
+    }
+}
+
+// A rename that differs from the stored name only in bytes that form no character is none.
+TEST (SavedState, AnEditedNameIsKeptAsItsWellFormedCharacters)
+{
+    CalyxaAudioProcessor p;
+    testsupport::StateChangeCounter edits (p);
+
+    p.editRelayName (0, testsupport::rawString ("Kick\xC0\x80Snare"));
+    EXPECT_EQ (testsupport::bytesOf (p.relayNames[0]), "KickSnare");
+    EXPECT_EQ (edits.take(), 1);
+
+    p.editRelayName (0, testsupport::rawString ("Kick\xF0Snare"));
+    EXPECT_EQ (edits.take(), 0) << "the same characters";
+
+    p.editRelayName (0, "Kick");
+    EXPECT_EQ (testsupport::bytesOf (p.relayNames[0]), "Kick");
+    EXPECT_EQ (edits.take(), 1);
 }
 
 TEST (SavedState, RestoreRules)

@@ -10,9 +10,9 @@
 #include <cstring>
 
 // Whatever bytes a host hands back to either plug-in, restoring them must not crash, hang or
-// leave a setting out of its range or a relay's published name malformed, what the editors'
-// fields and boxes are given of a restored name must be well formed and read without a step
-// outside the name, and a restored state must save and restore to itself.
+// leave a setting out of its range or a name malformed, what the editors' fields and boxes are
+// given of a restored name must be one well-formed line read without a step outside the name,
+// and a restored state must save and restore to itself.
 namespace
 {
 CalyxaAudioProcessor& processor()
@@ -39,12 +39,18 @@ bool wellFormed (const char* text)
     return relay::validUtf8Length (text, length) == length;
 }
 
-// What a name field or the rename dialog is given of the name.
-void checkShown (const juce::String& name)
+// A restored name is kept well formed, and what a name field or the rename dialog is given of it
+// is one line.
+void checkName (const juce::String& name)
 {
-    const auto limited = vorn::limitedName (name);
-    check (wellFormed (limited.toRawUTF8()));
-    check (limited.length() <= vorn::kMaxNameLength);
+    check (wellFormed (name.toRawUTF8()));
+
+    const auto inField = vorn::nameForField (name);
+    check (wellFormed (inField.toRawUTF8()));
+    check (inField.length() <= vorn::kMaxNameLength);
+
+    for (const auto c : inField)
+        check (! vorn::readsAsBlank (c));
 }
 
 void checkInvariants (const CalyxaAudioProcessor& p)
@@ -57,10 +63,11 @@ void checkInvariants (const CalyxaAudioProcessor& p)
     check (std::isfinite (p.spectrumTilt.load()) && std::isfinite (p.spectrumCalib.load())
            && std::isfinite (p.clashThresh.load()));
     check (! p.autoMix);
+    check (wellFormed (p.mainName.toRawUTF8()));
 
     for (int group = 0; group < CalyxaAudioProcessor::kRelayGroups; ++group)
     {
-        checkShown (p.relayNames[group]);
+        checkName (p.relayNames[group]);
         check (wellFormed (editorui::relayItemText (p.relayNames[group], group).toRawUTF8()));
     }
 }
@@ -71,7 +78,7 @@ void checkInvariants (const CalyxaRelayProcessor& r)
     check (r.trackNameUtf8[relay::kTrackNameBytes - 1] == 0);
 
     check (wellFormed (r.trackNameUtf8));
-    checkShown (r.trackName);
+    checkName (r.trackName);
 }
 
 template <typename Processor>

@@ -86,14 +86,15 @@ TEST_F (RelayHubTest, RestoredNameWithBytesThatAreNotUtf8ReachesTheHubWithoutThe
     const struct
     {
         std::string restored;
-        std::string shown;  // the valid UTF-8 the hub reads
+        std::string kept;  // the name's well-formed characters
+        std::string shown; // what the hub reads
         const char* what;
     } cases[] = {
-        { "\xFF" "Bass", "Bass", "a malformed first byte" },
-        { "Ki\x80" "ck\xC3", "Kick", "stray and unfinished bytes" },
-        { "\xFF" + a61 + two, a61 + two, "64 bytes, 63 of them well formed" },
-        { "\xFF" + a62 + two, a62, "cut before the character that does not fit" },
-        { "\xFF\xFE", "", "nothing well formed" },
+        { "\xFF" "Bass", "Bass", "Bass", "a malformed first byte" },
+        { "Ki\x80" "ck\xC3", "Kick", "Kick", "stray and unfinished bytes" },
+        { "\xFF" + a61 + two, a61 + two, a61 + two, "64 bytes, 63 of them well formed" },
+        { "\xFF" + a62 + two, a62 + two, a62, "cut before the character that does not fit" },
+        { "\xFF\xFE", "", "", "nothing well formed" },
     };
 
     auto hub = makeHub();
@@ -103,7 +104,7 @@ TEST_F (RelayHubTest, RestoredNameWithBytesThatAreNotUtf8ReachesTheHubWithoutThe
         auto relay = makeRelay (4);
         const auto state = stateNamed (c.restored);
         relay->setStateInformation (state.getData(), (int) state.getSize());
-        EXPECT_EQ (std::string (relay->trackName.toRawUTF8()), c.restored) << c.what << ": the name is kept as given";
+        EXPECT_EQ (std::string (relay->trackName.toRawUTF8()), c.kept) << c.what;
 
         publishOnce (*relay);
         const auto tracks = hub->snapshotRelayData (3);

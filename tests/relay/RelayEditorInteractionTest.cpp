@@ -2,6 +2,7 @@
 // control, as they do in a host; keyboard focus needs a window on a display, so this program
 // gets a display of its own (WINDOWS in tests/CMakeLists.txt, or scripts/with-display.sh).
 #include "tests/relay/RelayEditorFixture.h"
+#include "tests/support/BrokenNames.h"
 #include "tests/support/DesktopWindow.h"
 #include "tests/support/PeerInput.h"
 #include "tests/support/PluginWindow.h"
@@ -9,6 +10,7 @@
 #include "tests/support/StateChangeCounter.h"
 
 #include "engine/relaylink/TrackNameField.h"
+#include "engine/relaylink/Utf8.h"
 #include "kit/NameLength.h"
 #include "tests/support/RepaintSpy.h"
 
@@ -310,41 +312,43 @@ TEST_F (RelayEditorWindowTest, TypingStopsAtTheLimit)
     EXPECT_EQ (storedName (*relay), edited);
 }
 
-// A name restored with a project may hold any bytes: the field gets its well-formed characters,
-// read without a step past the name's end (the address sanitizer build checks), and the
-// processor keeps the bytes as given.
-TEST_F (RelayEditorInteractionTest, NameOfAnyBytesFillsTheFieldWithItsCharactersAndIsKeptAsGiven)
+// A name restored with a project may hold any bytes: the processor keeps its well-formed
+// characters, which the field shows (read without a step past the name's end: the address
+// sanitizer build checks), the slot publishes and the next save writes.
+TEST_F (RelayEditorInteractionTest, NameOfAnyBytesIsKeptAsItsCharactersWhichTheFieldShows)
 {
-    using namespace std::string_literals;
-
-    const struct
+    for (const auto& n : testsupport::brokenNames())
     {
-        const char* what;
-        std::string stored;
-        juce::String inField;
-    } cases[] = {
-        { "a bare 0xFF last", "Bass\xFF", "Bass" },
-        { "a four-byte character cut short at the end", "Bass\xF0\x9F", "Bass" },
-        { "a lead byte last", "Bass\xE0", "Bass" },
-        { "a lead byte that decodes as a tab", "\xC9", "" },
-        { "overlong forms and a lone surrogate", "\xC0\xAF" "Ki\xED\xA0\x80" "ck\xE0\x80\xAF", "Kick" },
-        { "a zero inside", "Kick\0\xF0"s, "Kick" },
-        { "a long name with a bad byte inside the limit", "\xFF" + wordsOf (2000).toStdString(), wordsOf (vorn::kMaxNameLength) },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.what);
-        const auto state = testsupport::stateWithRawStrings ("RelayState", { { "trackName", c.stored } });
+        SCOPED_TRACE (n.what);
+        const auto state = testsupport::stateWithRawStrings ("RelayState", { { "trackName", n.stored } });
         relay->setStateInformation (state.getData(), (int) state.getSize());
+        const auto kept = juce::String::fromUTF8 (n.kept.data(), (int) n.kept.size());
+        const auto inField = kept.substring (0, vorn::kMaxNameLength);
         editor->timerCallback();
-        expectFieldHoldsOnly (c.inField);
+        expectFieldHoldsOnly (inField);
 
         editor = std::make_unique<CalyxaRelayEditor> (*relay);
-        expectFieldHoldsOnly (c.inField);
+        expectFieldHoldsOnly (inField);
 
-        EXPECT_EQ (testsupport::bytesOf (storedName (*relay)), c.stored.c_str()) << "the processor keeps the bytes";
+        EXPECT_EQ (testsupport::bytesOf (storedName (*relay)), n.kept);
+        EXPECT_EQ (testsupport::bytesOf (savedName (*relay)), n.kept);
+        publishOnce (*relay);
+        EXPECT_EQ (slotName (slot (0, 0)), n.kept.substr (0, relay::kTrackNameMaxBytes));
     }
+}
+
+// A restored name that differs from what the field shows only in bytes that form no character is
+// still a new name: the field shows it at the next tick.
+TEST_F (RelayEditorInteractionTest, RestoredNameWithBrokenBytesReachesTheField)
+{
+    relay->setTrackName ("Bass");
+    editor->timerCallback();
+    ASSERT_EQ (editor->nameEditor.getText(), "Bass");
+
+    const auto state = testsupport::stateWithRawStrings ("RelayState", { { "trackName", "Bass\xF0Snare" } });
+    relay->setStateInformation (state.getData(), (int) state.getSize());
+    editor->timerCallback();
+    EXPECT_EQ (editor->nameEditor.getText(), "BassSnare");
 }
 
 // Keys that leave the field's text as it was still make the field tell of a change; the stored
@@ -386,13 +390,14 @@ TEST_F (RelayEditorWindowTest, OnlyAChangeOfTheFieldsTextChangesTheName)
     {
         SCOPED_TRACE (c.what);
         relay->setTrackName (c.stored);
+        const auto before = storedName (*relay);
         editor->timerCallback();
         clickName();
         c.keys();
         deliverMessages();
 
-        EXPECT_EQ (storedName (*relay).length(), c.stored.length());
-        EXPECT_TRUE (storedName (*relay) == c.stored) << "the stored name stays as it was";
+        EXPECT_EQ (storedName (*relay).length(), before.length());
+        EXPECT_TRUE (storedName (*relay) == before) << "the stored name stays as it was";
         EXPECT_EQ (edits.take(), 0);
         pressReturn();
     }
@@ -404,6 +409,125 @@ TEST_F (RelayEditorWindowTest, OnlyAChangeOfTheFieldsTextChangesTheName)
     press (juce::KeyPress (juce::KeyPress::backspaceKey));
     deliverMessages();
     EXPECT_TRUE (storedName (*relay) == wordsOf (vorn::kMaxNameLength - 1)) << "an edit stores the field's text";
+    EXPECT_EQ (edits.take(), 1);
+}
+
+// Restored names with bytes that form no character, edited as a person does: the edit is stored,
+// the slot publishes it and the host hears of it.
+TEST_F (RelayEditorWindowTest, AnEditOfANameRestoredWithBrokenBytesIsStored)
+{
+    const auto command = [] (char key) { return juce::KeyPress (key, juce::ModifierKeys::commandModifier, 0); };
+
+    const struct
+    {
+        const char* what;
+        std::string restored;
+        std::function<void()> keys;
+        const char* edited;
+    } cases[] = {
+        { "Snare selected and deleted",
+          "Bass\xF0Snare",
+          [&]
+          {
+              editor->nameEditor.setHighlightedRegion ({ 4, 9 });
+              press (juce::KeyPress (juce::KeyPress::deleteKey));
+          },
+          "Bass" },
+        { "all selected and deleted",
+          "\x80\xBF" "abc",
+          [&]
+          {
+              press (command ('a'));
+              press (juce::KeyPress (juce::KeyPress::deleteKey));
+          },
+          "" },
+    };
+
+    testsupport::StateChangeCounter edits (*relay);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto state = testsupport::stateWithRawStrings ("RelayState", { { "trackName", c.restored } });
+        relay->setStateInformation (state.getData(), (int) state.getSize());
+        editor->timerCallback();
+        clickName();
+        c.keys();
+        deliverMessages();
+
+        EXPECT_EQ (editor->nameEditor.getText(), c.edited);
+        EXPECT_EQ (storedName (*relay), c.edited);
+        EXPECT_EQ (edits.take(), 1);
+        publishOnce (*relay);
+        EXPECT_EQ (slotName (slot (0, 0)), c.edited);
+        pressReturn();
+    }
+}
+
+// The clipboard hands over another program's text as its bytes came. The field lets in its
+// well-formed characters on one line, within the limit, without reading past the text (the
+// address sanitizer build checks JUCE's own length limit, which steps by trusting lead bytes).
+TEST_F (RelayEditorWindowTest, APasteLetsInOneLineOfWellFormedCharacters)
+{
+    const auto nearlyFull = wordsOf (vorn::kMaxNameLength - 2);
+
+    const struct
+    {
+        const char* what;
+        juce::String before;
+        std::string pasted;
+        juce::String after;
+    } cases[] = {
+        { "a lead byte last", "Kick ", "Snare\xF0", "Kick Snare" },
+        { "a line break and a tab", "Kick ", "Snare\r\nHat\tRide", "Kick Snare  Hat Ride" },
+        { "cut at the limit, a lead byte last", nearlyFull, "Snare\xE2", nearlyFull + "Sn" },
+    };
+
+    testsupport::StateChangeCounter edits (*relay);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        relay->setTrackName (c.before);
+        editor->timerCallback();
+        clickName();
+        press (juce::KeyPress (juce::KeyPress::endKey));
+        juce::SystemClipboard::copyTextToClipboard (testsupport::rawString (c.pasted));
+        press (juce::KeyPress ('v', juce::ModifierKeys::commandModifier, 0));
+        deliverMessages();
+
+        EXPECT_EQ (editor->nameEditor.getText(), c.after);
+        EXPECT_EQ (storedName (*relay), c.after);
+        EXPECT_EQ (edits.take(), 1);
+        pressReturn();
+    }
+}
+
+// A restored name may hold line breaks; the one-line field shows them as blanks, so Home goes to
+// the start of the name and an edit changes only what the user changed. The stored name stays as
+// it is until then.
+TEST_F (RelayEditorWindowTest, ANameWithLineBreaksIsEditedAsOneLine)
+{
+    const auto longName = wordsOf (500) + "\r\n" + wordsOf (1498);
+    const auto shown = (wordsOf (500) + "  " + wordsOf (1498)).substring (0, vorn::kMaxNameLength);
+    testsupport::StateChangeCounter edits (*relay);
+
+    restore (*relay, 1, longName);
+    editor->timerCallback();
+    EXPECT_EQ (editor->nameEditor.getText(), shown);
+
+    clickName();
+    press (juce::KeyPress (juce::KeyPress::endKey));
+    press (juce::KeyPress (juce::KeyPress::homeKey));
+    press (juce::KeyPress (juce::KeyPress::backspaceKey));
+    deliverMessages();
+    EXPECT_TRUE (storedName (*relay) == longName) << "Backspace at the start changes nothing";
+    EXPECT_EQ (edits.take(), 0);
+
+    press (juce::KeyPress (juce::KeyPress::endKey));
+    press (juce::KeyPress (juce::KeyPress::backspaceKey));
+    deliverMessages();
+    EXPECT_EQ (storedName (*relay), shown.dropLastCharacters (1));
     EXPECT_EQ (edits.take(), 1);
 }
 

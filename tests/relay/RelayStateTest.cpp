@@ -1,6 +1,8 @@
 #include "tests/relay/RelayFixture.h"
+#include "tests/support/BrokenNames.h"
 #include "tests/support/HandWrittenTree.h"
 #include "tests/support/PaddedTree.h"
+#include "tests/support/RawText.h"
 
 #include <cstring>
 #include <limits>
@@ -135,6 +137,26 @@ TEST_F (RelayStateTest, NameCopyKeepsWholeCharactersOfAtMost63Bytes)
     relay->setTrackName ({});
     publishOnce (*relay);
     EXPECT_STREQ (slot (0, 0).trackName, "") << "an empty name shows as empty";
+}
+
+// JUCE compares and saves text by trusting its lead bytes, so the name is kept as its well-formed
+// characters: the field, the slot and the next save then all hold the same name.
+TEST_F (RelayStateTest, RestoredNameIsKeptAsItsWellFormedCharacters)
+{
+    for (const auto& n : testsupport::brokenNames())
+    {
+        SCOPED_TRACE (n.what);
+        auto relay = makeRelay();
+        restore (*relay, testsupport::stateWithRawStrings ("RelayState", { { "trackName", n.stored } }));
+        EXPECT_EQ (testsupport::bytesOf (relay->trackName), n.kept);
+        EXPECT_EQ (utf8Copy (*relay), n.kept.substr (0, 63)) << "the slot gets the same name";
+
+        juce::MemoryBlock saved;
+        relay->getStateInformation (saved);
+        auto again = makeRelay();
+        restore (*again, saved);
+        EXPECT_EQ (testsupport::bytesOf (again->trackName), n.kept) << "a save and restore keeps it";
+    }
 }
 
 TEST_F (RelayStateTest, RestoreAppliesWhatIsPresentWithSlotClamped)
