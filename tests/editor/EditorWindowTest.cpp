@@ -13,6 +13,7 @@
 #include "tests/editor/SmallFileSystem.h"
 #include "tests/support/BrokenNames.h"
 #include "tests/support/DesktopWindow.h"
+#include "tests/support/PastedNames.h"
 #include "tests/support/RawText.h"
 #include "tests/support/StateChangeCounter.h"
 
@@ -385,40 +386,26 @@ TEST_F (EditorWindow, TypingInTheRenameFieldStopsAtTheLimit)
     EXPECT_EQ (storedName (0), edited);
 }
 
-// The clipboard hands over another program's text as its bytes came: the field lets in its
-// well-formed characters on one line, within the limit, without reading past the text (the
-// address sanitizer build checks JUCE's own length limit, which steps by trusting lead bytes).
+// The field lets in pasted text without reading past it (the address sanitizer build checks
+// JUCE's own length limit, which steps by trusting lead bytes).
 TEST_F (EditorWindow, APasteIntoTheRenameFieldLetsInOneLineOfWellFormedCharacters)
 {
     auto& e = open();
-    const auto nearlyFull = wordsOf (vorn::kMaxNameLength - 2);
 
-    const struct
-    {
-        const char* what;
-        juce::String stored;
-        std::string pasted;
-        juce::String renamed;
-    } cases[] = {
-        { "a lead byte last", "Kick ", "Snare\xF0", "Kick Snare" },
-        { "a line break and a tab", "Kick ", "Snare\r\nHat\tRide", "Kick Snare  Hat Ride" },
-        { "cut at the limit, a lead byte last", nearlyFull, "Snare\xE2", nearlyFull + "Sn" },
-    };
-
-    for (const auto& c : cases)
+    for (const auto& c : testsupport::pastedNames())
     {
         SCOPED_TRACE (c.what);
-        storeName (0, c.stored);
+        storeName (0, c.before);
         e.promptRenameRelay();
         deliverMessages();
         auto& field = nameField();
         field.moveCaretToEnd();
         juce::SystemClipboard::copyTextToClipboard (testsupport::rawString (c.pasted));
         field.keyPressed (juce::KeyPress ('v', juce::ModifierKeys::commandModifier, 0));
-        EXPECT_EQ (field.getText(), c.renamed);
+        EXPECT_EQ (field.getText(), c.after);
 
         pressOk();
-        EXPECT_EQ (storedName (0), c.renamed);
+        EXPECT_EQ (storedName (0), c.after);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "tests/relay/RelayEditorFixture.h"
 #include "tests/support/BrokenNames.h"
 #include "tests/support/DesktopWindow.h"
+#include "tests/support/PastedNames.h"
 #include "tests/support/PeerInput.h"
 #include "tests/support/PluginWindow.h"
 #include "tests/support/RawText.h"
@@ -464,28 +465,13 @@ TEST_F (RelayEditorWindowTest, AnEditOfANameRestoredWithBrokenBytesIsStored)
     }
 }
 
-// The clipboard hands over another program's text as its bytes came. The field lets in its
-// well-formed characters on one line, within the limit, without reading past the text (the
-// address sanitizer build checks JUCE's own length limit, which steps by trusting lead bytes).
+// The field lets in pasted text without reading past it (the address sanitizer build checks
+// JUCE's own length limit, which steps by trusting lead bytes).
 TEST_F (RelayEditorWindowTest, APasteLetsInOneLineOfWellFormedCharacters)
 {
-    const auto nearlyFull = wordsOf (vorn::kMaxNameLength - 2);
-
-    const struct
-    {
-        const char* what;
-        juce::String before;
-        std::string pasted;
-        juce::String after;
-    } cases[] = {
-        { "a lead byte last", "Kick ", "Snare\xF0", "Kick Snare" },
-        { "a line break and a tab", "Kick ", "Snare\r\nHat\tRide", "Kick Snare  Hat Ride" },
-        { "cut at the limit, a lead byte last", nearlyFull, "Snare\xE2", nearlyFull + "Sn" },
-    };
-
     testsupport::StateChangeCounter edits (*relay);
 
-    for (const auto& c : cases)
+    for (const auto& c : testsupport::pastedNames())
     {
         SCOPED_TRACE (c.what);
         relay->setTrackName (c.before);
