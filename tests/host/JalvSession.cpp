@@ -27,6 +27,7 @@ namespace
     const juce::Point<int> kFileMenu{ 16, -12 };
     const juce::String kSaveDialogTitle{ "Save State" };
     const juce::String kStateFolderName{ "state" };
+    const juce::String kServerLog{ "jackd.log" }, kHostLog{ "jalv.log" };
 
     // The save dialog's Save button, from its bottom right corner; the dialog has no default
     // button for Return, and GTK's file chooser takes Alt+S for its search.
@@ -44,6 +45,15 @@ namespace
     juce::Rectangle<int> windowNamed (const juce::String& name)
     {
         return screenAreaOfOtherWindow ([&] (const juce::String& shown, int, int) { return shown == name; });
+    }
+
+    // `command` with its output and errors going to `log`, for the failure messages.
+    juce::StringArray loggingTo (const juce::File& log, const juce::StringArray& command)
+    {
+        juce::StringArray shell{ "/bin/sh", "-c", "log=$1; shift; exec \"$@\" >\"$log\" 2>&1", "sh",
+                                 log.getFullPathName() };
+        shell.addArray (command);
+        return shell;
     }
 
     // Whether the JACK server takes clients: jack_lsp connects as one and ends at once either way.
@@ -109,7 +119,8 @@ JalvSession::JalvSession (const juce::String& bundle, const juce::String& uri, j
     folder.createDirectory();
     folder.setAsCurrentWorkingDirectory();
     jack = std::make_unique<Started> (
-        juce::StringArray{ programPath ("jackd"), "-n", server, "-d", "dummy", "-r", "48000", "-p", "512" });
+        loggingTo (folder.getChildFile (kServerLog),
+                   { programPath ("jackd"), "-n", server, "-d", "dummy", "-r", "48000", "-p", "512" }));
 }
 
 JalvSession::~JalvSession()
@@ -118,6 +129,16 @@ JalvSession::~JalvSession()
     jack.reset();
     previousFolder.setAsCurrentWorkingDirectory();
     folder.deleteRecursively();
+}
+
+juce::String JalvSession::logs() const
+{
+    juce::String text;
+
+    for (const auto& name : { kServerLog, kHostLog })
+        text << name << ":\n" << folder.getChildFile (name).loadFileAsString() << "\n";
+
+    return text;
 }
 
 bool JalvSession::isShowingItsEditor (int width, int height) const
@@ -131,18 +152,18 @@ juce::Image JalvSession::showEditor (const std::function<bool (const juce::Image
 
     if (! testsupport::pollUntil ([this] { return serverAnswers (server); }, kStartPatienceMs, kStartPollMs))
     {
-        ADD_FAILURE() << "the session's JACK server never took a client";
+        ADD_FAILURE() << "the session's JACK server never took a client:\n" << logs();
         return editor;
     }
 
-    host = std::make_unique<Started> (command);
+    host = std::make_unique<Started> (loggingTo (folder.getChildFile (kHostLog), command));
     const auto shown = [&]
     {
         editor = grabEditor();
         return ! host->isRunning() || (editor.isValid() && drawn (editor));
     };
     testsupport::pollUntil (shown, kStartPatienceMs, kStartPollMs);
-    EXPECT_TRUE (host->isRunning()) << "jalv ended";
+    EXPECT_TRUE (host->isRunning()) << "jalv ended:\n" << logs();
 
     editorArea =
         screenAreaOfOtherWindow ([this] (const juce::String&, int w, int h) { return isShowingItsEditor (w, h); });

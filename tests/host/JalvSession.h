@@ -58,6 +58,9 @@ public:
 private:
     bool isShowingItsEditor (int width, int height) const;
 
+    // What the JACK server and jalv have printed so far.
+    juce::String logs() const;
+
     juce::File folder, previousFolder;
     juce::Point<int> editorSize;
     juce::Rectangle<int> editorArea;
