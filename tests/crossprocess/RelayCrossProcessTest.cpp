@@ -3,6 +3,7 @@
 #include "engine/relaylink/SteadyClock.h"
 #include "tests/crossprocess/ChildProcess.h"
 #include "tests/relay/RelayFixture.h"
+#include "tests/support/Deadline.h"
 
 #include <chrono>
 #include <map>
@@ -16,6 +17,11 @@ using crossprocess::StopSignal;
 namespace
 {
 constexpr auto kPace = std::chrono::milliseconds (1);  // between a child's blocks
+
+// How long the children may take to start, claim and publish: a loaded machine may give them few
+// turns. Spent only when what the test waits for never comes.
+constexpr int kPatienceMs = 30000;
+constexpr int kPollMs = 5;
 
 struct RelaySetup
 {
@@ -207,11 +213,12 @@ TEST_F (RelayCrossProcessTest, RelaysInSeveralProcessesPublishWhileAHubReads)
     const auto relays = receiveReports (reports, 3 * kChildren);
     ASSERT_EQ (relays.size(), 12u);
 
+    // The hub reads for three seconds at least, and on until it has seen every relay at once.
     auto hub = makeHub();
     size_t mostSeen = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (3);
+    const testsupport::Deadline readingTime (3000), deadline (kPatienceMs);
 
-    while (std::chrono::steady_clock::now() < end && ! HasFatalFailure())
+    while ((! readingTime.passed() || mostSeen < relays.size()) && ! deadline.passed() && ! HasFatalFailure())
     {
         const auto tracks = hub->readRelaySnapshot (-1);
         expectConsistent (tracks, relays);
@@ -263,10 +270,7 @@ TEST_F (RelayCrossProcessTest, KilledRelaysSlotGoesStaleAndIsReclaimed)
     auto relays = receiveReports (reports, 8);
     auto hub = makeHub();
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
-
-    while (hub->readRelaySnapshot (4).size() < 8 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    testsupport::pollUntil ([&] { return hub->readRelaySnapshot (4).size() == 8; }, kPatienceMs, kPollMs);
 
     ASSERT_EQ (hub->readRelaySnapshot (4).size(), 8u);
 
@@ -321,7 +325,7 @@ TEST_F (RelayCrossProcessTest, KilledRelaysSlotGoesStaleAndIsReclaimed)
 
     bool claimed = false;
 
-    while (! claimed && relay::steadyNowMs() < lastBeat + 6000)
+    while (! claimed && relay::steadyNowMs() < lastBeat + kPatienceMs)
     {
         const auto before = relay::steadyNowMs();
         const auto tracks = hub->readRelaySnapshot (4);
@@ -375,9 +379,9 @@ TEST_F (RelayCrossProcessTest, LeaseOfAKilledHubLapsesAfterTwoSeconds)
         while (! stop.raised())
         {
             hub->pushAutoMixState();
-            hub->setRelayTargetGain (0, relayId, 6.0f);
+            const bool granted = hub->setRelayTargetGain (0, relayId, 6.0f);
 
-            if (! told && hub->ownsAutoMix.load())
+            if (! told && granted && hub->ownsAutoMix.load())
                 told = events.send (1);
 
             std::this_thread::sleep_for (std::chrono::milliseconds (20));
@@ -386,8 +390,15 @@ TEST_F (RelayCrossProcessTest, LeaseOfAKilledHubLapsesAfterTwoSeconds)
         return 0;
     });
 
+    // The relay plays while the holder starts: a hub grants gains only to relays whose slots are
+    // fresh, and a loaded machine may take longer to start it than a slot stays fresh.
     int holding = 0;
-    ASSERT_TRUE (events.receive (holding));
+    const auto granted = [&]
+    {
+        feed (*relay, silence(), kBlock);
+        return events.receive (holding, kPollMs);
+    };
+    ASSERT_TRUE (testsupport::pollUntil (granted, kPatienceMs, 0));
     auto hub = makeHub (true);
     hub->pushAutoMixState();
     EXPECT_FALSE (hub->ownsAutoMix.load()) << "another process holds a live lease";

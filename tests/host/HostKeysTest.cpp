@@ -4,6 +4,7 @@
 // on the plug-in's own window, and XEmbed's messages for an embedded LV2 UI), the keys come from
 // the X server's test extension, and what the plug-ins publish and save is read back. Needs a
 // display: WINDOWS in tests/CMakeLists.txt gives it one.
+#include "AudioThread.h"
 #include "EditorSpots.h"
 #include "EmbeddedState.h"
 #include "HostedEditor.h"
@@ -121,18 +122,28 @@ protected:
         }
     }
 
+    // The names Veltrix reads in `group` after a hop, from a process of its own. The host goes on
+    // playing while it reads: a slot counts as gone two seconds after its last publish, and a
+    // loaded machine may take longer than that to start the reader.
+    juce::String publishedWhilePlaying (int group) const
+    {
+        publish();
+        const hosttest::AudioThread playing (*plugin, kSampleRate, kMaxBlock, hosttest::kSilence);
+        return publishedNames (group);
+    }
+
     // Runs the host's loop until the saved name ends with `typed` (the keystroke has been
     // handled, and every key before it); the saved name then.
     juce::String nameOnceTyped (const juce::String& typed) const
     {
-        auto name = savedName();
-
-        for (int waited = 0; waited < hosttest::kPatienceMs && ! name.endsWith (typed); waited += hosttest::kPollMs)
-        {
-            runHostLoop (hosttest::kPollMs);
-            name = savedName();
-        }
-
+        juce::String name;
+        testsupport::runMessageLoopUntil (
+            [&]
+            {
+                name = savedName();
+                return name.endsWith (typed);
+            },
+            hosttest::kPatienceMs);
         return name;
     }
 };
@@ -146,8 +157,7 @@ protected:
 
 TEST_P (RelayEditorHostKeys, LeaveTheNameAloneUntilTheUserClicksTheField)
 {
-    publish();
-    ASSERT_EQ (publishedNames (0), "Track");
+    ASSERT_EQ (publishedWhilePlaying (0), "Track");
     const auto before = savedTree();
     ASSERT_TRUE (before.isValid());
 
@@ -158,8 +168,7 @@ TEST_P (RelayEditorHostKeys, LeaveTheNameAloneUntilTheUserClicksTheField)
     click (hosttest::kNameFieldEnd);
     pressKeys ({ "s" });
     EXPECT_EQ (nameOnceTyped ("s"), "Tracks") << "the host's keys went to the field";
-    publish();
-    EXPECT_EQ (publishedNames (0), "Tracks") << "the name follows each keystroke";
+    EXPECT_EQ (publishedWhilePlaying (0), "Tracks") << "the name follows each keystroke";
 
     // The user turns to another program while typing, comes back, ends the name with Return, and
     // later uses the host's keys in the plug-in's window again.
@@ -173,8 +182,7 @@ TEST_P (RelayEditorHostKeys, LeaveTheNameAloneUntilTheUserClicksTheField)
     click (hosttest::kNameFieldEnd);
     pressKeys ({ "2" });
     EXPECT_EQ (nameOnceTyped ("2"), "Tracks2") << "the host's keys went to the field after Return";
-    publish();
-    EXPECT_EQ (publishedNames (0), "Tracks2");
+    EXPECT_EQ (publishedWhilePlaying (0), "Tracks2");
 
     auto expected = before.createCopy();
     expected.setProperty ("trackName", "Tracks2", nullptr);
@@ -194,8 +202,7 @@ TEST_P (RelayEditorHostKeys, TakeTheTypingAfterANumberPickedWithTheMouse)
     click (hosttest::kNameFieldEnd);
     pressKeys ({ "q" });
     EXPECT_EQ (nameOnceTyped ("q"), "Trackq");
-    publish();
-    EXPECT_EQ (publishedNames (2), "Trackq");
+    EXPECT_EQ (publishedWhilePlaying (2), "Trackq");
 
     // A click on no control ends the typing; had the host's keys reached the field or the box,
     // the name or the number would show them.

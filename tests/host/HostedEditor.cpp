@@ -3,6 +3,7 @@
 #include "ScreenGrab.h"
 
 #include "kit/Palette.h"
+#include "tests/support/Deadline.h"
 #include "tests/support/DesktopWindow.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ juce::Image grabOnceItShows (juce::Component& window,
 {
     juce::Image image;
 
-    for (int waited = 0; waited < kPatienceMs; waited += kPollMs)
+    for (const testsupport::Deadline deadline (kPatienceMs); ! deadline.passed();)
     {
         meanwhile();
         runHostLoop (kPollMs);

@@ -38,6 +38,12 @@ constexpr int kSteadyReadings = 3;
 // display's focus around; keys sent sooner would be handled before the focus has settled.
 constexpr int kPersonsPauseMs = 400;
 
+// A box draws its text from 8 px in to 18 px before its right edge, clear of the arrow; its
+// outline, which turns gold while the box has the keys, lies within a few pixels of its edges.
+constexpr int kBoxTextLeft = 8;
+constexpr int kBoxTextRight = 18;
+constexpr int kBoxOutline = 3;
+
 // The relay's number box; Veltrix's THEME box, VIEWING box and value box of SMOOTHING, and the
 // middle of the window, where the rename dialog opens.
 const juce::Rectangle<int> kRelayBoxArea{ 84, 116, 72, 24 };
@@ -72,16 +78,19 @@ protected:
 
     void click (juce::Point<int> position) const { jalv->click (position); }
 
-    // Picks `item` from the list of the box at `box`, whose text shows in `boxArea`; the list
-    // opens on the current choice, so a change there shows the pick.
+    // Picks `item` from the list of the box at `box`, which shows in `boxArea`; the list opens on
+    // the current choice, so a change of the box's text shows the pick. The click that opens the
+    // list gives the box the keys, which its outline shows whether or not an item is picked.
     bool pick (juce::Point<int> box, juce::Point<int> item, juce::Rectangle<int> boxArea) const
     {
-        const auto before = jalv->grabEditor().getClippedImage (boxArea);
+        const auto textArea =
+            boxArea.withTrimmedLeft (kBoxTextLeft).withTrimmedRight (kBoxTextRight).reduced (0, kBoxOutline);
+        const auto before = jalv->grabEditor().getClippedImage (textArea);
         return hosttest::pickFromList (
             [this] (juce::Point<int> at) { return jalv->toScreen (at); },
             box,
             item,
-            [&] { return ! kittest::samePixels (jalv->grabEditor().getClippedImage (boxArea), before); });
+            [&] { return ! kittest::samePixels (jalv->grabEditor().getClippedImage (textArea), before); });
     }
 
     static void pauseLikeAPerson()

@@ -37,9 +37,9 @@ public:
     JalvSession (const juce::String& bundle, const juce::String& uri, juce::Point<int> editorSize);
     ~JalvSession();
 
-    // Starts jalv until its window shows the editor and `drawn` holds for what it shows (jalv
-    // gives up when the server is not up yet); the last reading of the editor, invalid when it
-    // never showed.
+    // Starts jalv once the session's JACK server takes clients, and waits until its window shows
+    // the editor and `drawn` holds for what it shows; the last reading of the editor, invalid
+    // when it never showed.
     juce::Image showEditor (const std::function<bool (const juce::Image&)>& drawn);
 
     // What the display shows of the editor now.
@@ -58,11 +58,14 @@ public:
 private:
     bool isShowingItsEditor (int width, int height) const;
 
+    // What the JACK server and jalv have printed so far.
+    juce::String logs() const;
+
     juce::File folder, previousFolder;
     juce::Point<int> editorSize;
     juce::Rectangle<int> editorArea;
     juce::String server;
-    ScopedEnvironment jackServer, noReservation, bundles;
+    ScopedEnvironment jackServer, noReservation, noServerStart, bundles;
     std::unique_ptr<Started> jack, host;
     juce::StringArray command;
 

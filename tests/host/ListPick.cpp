@@ -4,6 +4,7 @@
 #include "PluginWindowFocus.h"
 #include "ScreenInput.h"
 
+#include "tests/support/Deadline.h"
 #include "tests/support/DesktopWindow.h"
 
 namespace hosttest
@@ -34,7 +35,7 @@ namespace
         movePointer (item);
         pause (kHoverMs);
 
-        for (int waited = 0; waited < kPatienceMs && listOpen(); waited += kClickPollMs)
+        for (const testsupport::Deadline deadline (kPatienceMs); ! deadline.passed() && listOpen();)
         {
             clickScreen (item);
             testsupport::runMessageLoopUntil ([&] { return ! listOpen(); }, kClickPollMs);

@@ -1,5 +1,7 @@
 #include "Passthrough.h"
 
+#include "AudioThread.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,42 +25,48 @@ namespace
     }
 } // namespace
 
-void expectBitIdenticalPassthrough (juce::AudioPluginInstance& plugin,
-                                    double sampleRate,
-                                    int maxBlock,
-                                    double seconds,
-                                    double sineHz,
-                                    float sineAmplitude)
+long long expectBitIdenticalPassthrough (juce::AudioPluginInstance& plugin,
+                                         double sampleRate,
+                                         int maxBlock,
+                                         double seconds,
+                                         double sineHz,
+                                         float sineAmplitude)
 {
     const int channels = juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
     const int checked = plugin.getMainBusNumOutputChannels();
     const int blockSizes[] = { 512, 1, 17, 256, 333, 500, 64, 511 };
+    const auto tone = sine (sineHz, sineAmplitude, sampleRate);
     std::mt19937 rng (1234);
     juce::AudioBuffer<float> buffer (channels, maxBlock), expected (channels, maxBlock);
     juce::MidiBuffer midi;
-    long sampleIndex = 0;
+    long long sampleIndex = 0;
 
-    for (int block = 0; sampleIndex < (long) (seconds * sampleRate); ++block)
+    for (int block = 0; sampleIndex < (long long) (seconds * sampleRate); ++block)
     {
         const int n = juce::jmin (maxBlock, blockSizes[block % std::size (blockSizes)]);
         buffer.setSize (channels, n, false, false, true);
         expected.setSize (channels, n, false, false, true);
 
         for (int i = 0; i < n; ++i, ++sampleIndex)
-        {
-            const auto phase = 2.0 * juce::MathConstants<double>::pi * sineHz * (double) sampleIndex / sampleRate;
-
             for (int ch = 0; ch < channels; ++ch)
-                expected.setSample (ch, i, sineHz > 0.0 ? sineAmplitude * (float) std::sin (phase)
-                                                        : noiseSample (rng, sampleIndex * channels + ch));
-        }
+                expected.setSample (
+                    ch, i, sineHz > 0.0 ? tone (ch, sampleIndex) : noiseSample (rng, (long) sampleIndex * channels + ch));
 
         buffer.makeCopyOf (expected, true);
         plugin.processBlock (buffer, midi);
 
         for (int ch = 0; ch < checked; ++ch)
-            ASSERT_EQ (std::memcmp (buffer.getReadPointer (ch), expected.getReadPointer (ch), sizeof (float) * (size_t) n), 0)
-                << plugin.getName() << ": block " << block << ", channel " << ch;
+        {
+            const auto bytes = sizeof (float) * (size_t) n;
+
+            if (std::memcmp (buffer.getReadPointer (ch), expected.getReadPointer (ch), bytes) != 0)
+            {
+                ADD_FAILURE() << plugin.getName() << ": block " << block << ", channel " << ch;
+                return sampleIndex;
+            }
+        }
     }
+
+    return sampleIndex;
 }
 } // namespace hosttest

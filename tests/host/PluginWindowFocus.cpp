@@ -3,6 +3,8 @@
 #include "HostedEditor.h"
 #include "XDisplay.h"
 
+#include "tests/support/Deadline.h"
+
 #include <vector>
 
 namespace hosttest
@@ -120,7 +122,7 @@ void activatePluginWindow (juce::Component& window, juce::Point<int> size, Embed
     // until the focus stays on the plug-in's window while the host's loop runs.
     int steadyPolls = 0;
 
-    for (int waited = 0; waited < kPatienceMs && steadyPolls < kSteadyPolls; waited += kPollMs)
+    for (const testsupport::Deadline deadline (kPatienceMs); ! deadline.passed() && steadyPolls < kSteadyPolls;)
     {
         if (inputFocus (display.get()) != plugin)
         {

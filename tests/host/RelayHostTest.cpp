@@ -1,3 +1,4 @@
+#include "AudioThread.h"
 #include "EmbeddedState.h"
 #include "HostedPlugin.h"
 #include "Passthrough.h"
@@ -87,10 +88,20 @@ TEST_P (RelayHosted, ItsTrackReachesVeltrixInAnotherProcess)
 
     // Four seconds of a sine centred on bin 100 fill the 3-second loudness window.
     plugin->prepareToPlay (kSampleRate, kMaxBlock);
-    hosttest::expectBitIdenticalPassthrough (*plugin, kSampleRate, kMaxBlock, 4.0,
-                                             kSineBin * kSampleRate / 4096.0, kSineAmplitude);
+    const double sineHz = kSineBin * kSampleRate / 4096.0;
+    const auto played =
+        hosttest::expectBitIdenticalPassthrough (*plugin, kSampleRate, kMaxBlock, 4.0, sineHz, kSineAmplitude);
 
-    const auto lines = hubSnapshotLines (2);
+    // The track plays on while Veltrix reads: a slot counts as gone two seconds after its last
+    // publish, and a loaded machine may take longer than that to start the reader.
+    juce::StringArray lines, defaultGroup;
+    {
+        const hosttest::AudioThread playing (
+            *plugin, kSampleRate, kMaxBlock, hosttest::sine (sineHz, kSineAmplitude, kSampleRate), played);
+        lines = hubSnapshotLines (2);
+        defaultGroup = hubSnapshotLines (0);
+    }
+
     ASSERT_EQ (lines.size(), 1) << lines.joinIntoString ("\n");
     const auto fields = juce::StringArray::fromTokens (lines[0], "\t", "");
     ASSERT_EQ (fields.size(), 7) << lines[0];
@@ -103,7 +114,7 @@ TEST_P (RelayHosted, ItsTrackReachesVeltrixInAnotherProcess)
     EXPECT_NEAR (fields[5].getDoubleValue(), kSineAmplitude, 0.02);
     EXPECT_EQ (fields[6], name);
 
-    EXPECT_TRUE (hubSnapshotLines (0).isEmpty()) << "nothing stays behind in the default group";
+    EXPECT_TRUE (defaultGroup.isEmpty()) << "nothing stays behind in the default group";
     plugin->releaseResources();
 }
 

@@ -44,7 +44,7 @@ constexpr int kThemes = 4;
 constexpr int kMenuItemHeight = 22;
 constexpr int kMenuBorder = 2;
 constexpr int kMenuAttempts = 3;
-constexpr int kChoicePatienceMs = 3000; // from the pop-up's closing to the chosen theme
+constexpr int kChoicePatienceMs = 10000; // from the pop-up's closing to the chosen theme
 
 bool isThemeMenu (const juce::String&, int width, int height)
 {

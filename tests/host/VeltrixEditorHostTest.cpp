@@ -4,6 +4,7 @@
 // person to look at, with no auto-mixer tab and no relay ever given a gain (read from the block
 // by a third process); the host resizing it inside and outside its limits; and twenty openings
 // and closings in one host process. Needs a display: scripts/with-display.sh.
+#include "AudioThread.h"
 #include "EmbeddedState.h"
 #include "HostedEditor.h"
 #include "HostedPlugin.h"
@@ -13,15 +14,14 @@
 #include "VeltrixTabs.h"
 
 #include "kit/Palette.h"
+#include "tests/support/Deadline.h"
 #include "tests/support/DesktopWindow.h"
 #include "tests/support/SnapshotPng.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <fstream>
 #include <functional>
-#include <thread>
 
 using hosttest::activeTab;
 using hosttest::Format;
@@ -39,52 +39,16 @@ constexpr int kMaxBlock = 512;
 const juce::Identifier kStateType{ "CalyxaState" };
 const juce::Point<int> kWindowPosition{ 20, 20 };
 
-// The host's audio thread: blocks of a tone with some noise, in real time, until stopped.
-class AudioThread
+// A tone with a little noise, the right channel a little quieter.
+hosttest::Signal toneWithNoise()
 {
-public:
-    explicit AudioThread (juce::AudioPluginInstance& p) : plugin (p)
+    return [random = juce::Random (3)] (int channel, long long sample) mutable
     {
-        worker = std::thread ([this] { run(); });
-    }
-
-    ~AudioThread()
-    {
-        running = false;
-        worker.join();
-    }
-
-private:
-    void run()
-    {
-        const int channels = juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
-        juce::AudioBuffer<float> buffer (channels, kMaxBlock);
-        juce::MidiBuffer midi;
-        juce::Random random (3);
-        long long sample = 0;
-
-        while (running)
-        {
-            buffer.clear();
-
-            for (int i = 0; i < kMaxBlock; ++i)
-            {
-                const auto t = (double) (sample + i) / kSampleRate;
-                const auto tone = (float) (0.3 * std::sin (juce::MathConstants<double>::twoPi * 440.0 * t));
-                buffer.setSample (0, i, tone + 0.05f * (random.nextFloat() - 0.5f));
-                buffer.setSample (1, i, 0.8f * tone + 0.05f * (random.nextFloat() - 0.5f));
-            }
-
-            plugin.processBlock (buffer, midi);
-            sample += kMaxBlock;
-            std::this_thread::sleep_for (std::chrono::microseconds ((int) (1.0e6 * kMaxBlock / kSampleRate)));
-        }
-    }
-
-    juce::AudioPluginInstance& plugin;
-    std::atomic<bool> running{ true };
-    std::thread worker;
-};
+        const auto t = (double) sample / kSampleRate;
+        const auto tone = (float) (0.3 * std::sin (juce::MathConstants<double>::twoPi * 440.0 * t));
+        return (channel == 0 ? tone : 0.8f * tone) + 0.05f * (random.nextFloat() - 0.5f);
+    };
+}
 
 // Tracks with Veltrix Relay on them, playing in another process until the test ends.
 hosttest::Started relaysElsewhere (int relayNumber, const juce::StringArray& names)
@@ -235,6 +199,10 @@ TEST_P (VeltrixEditorHosted, ShowsEveryPageWithRelaysPlayingElsewhere)
     const int group = GetParam() == hosttest::Format::vst3 ? 3 : 4;
     const auto relays = relaysElsewhere (group, { "Kick", "Bass", "Lead Vox" });
     ASSERT_TRUE (relays.isRunning());
+    ASSERT_TRUE (testsupport::pollUntil ([group] { return readLeaseState (group).relaysInGroup == 3; },
+                                         hosttest::kPatienceMs,
+                                         kPollMs))
+        << "the relays elsewhere never took their slots";
     restore (
         [group] (juce::ValueTree& project)
         {
@@ -244,7 +212,7 @@ TEST_P (VeltrixEditorHosted, ShowsEveryPageWithRelaysPlayingElsewhere)
         });
 
     plugin->prepareToPlay (kSampleRate, kMaxBlock);
-    const AudioThread audio (*plugin);
+    const hosttest::AudioThread audio (*plugin, kSampleRate, kMaxBlock, toneWithNoise());
 
     // Each size in an editor of its own, which opens on the first page.
     for (const auto size : { juce::Point<int> (1040, 680), juce::Point<int> (760, 460) })
@@ -352,7 +320,7 @@ TEST_P (VeltrixEditorHosted, OpensAndClosesTwentyTimesWithAudioRunning)
 {
     restore ([] (juce::ValueTree& project) { project.setProperty ("theme", 2, nullptr); });
     plugin->prepareToPlay (kSampleRate, kMaxBlock);
-    const AudioThread audio (*plugin);
+    const hosttest::AudioThread audio (*plugin, kSampleRate, kMaxBlock, toneWithNoise());
 
     juce::MemoryBlock before;
     plugin->getStateInformation (before);

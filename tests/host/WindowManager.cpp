@@ -4,6 +4,8 @@
 // this program's windows.
 #include "XDisplay.h"
 
+#include "tests/support/Deadline.h"
+
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
@@ -55,8 +57,7 @@ public:
         if (! manager.start ("openbox", 0))
             return; // the tests that need it skip themselves
 
-        for (int waited = 0; waited < kPatienceMs && ! managed(); waited += kPollMs)
-            juce::Thread::sleep (kPollMs);
+        testsupport::pollUntil (managed, kPatienceMs, kPollMs);
     }
 
     void TearDown() override

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include <memory>
 
@@ -16,10 +17,17 @@ struct DisplayCloser
 using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
 
 // Windows of other programs come and go while a test looks at them: a window that went between
-// listing it and reading it is no error of the test's. Xlib's own handler would end the process.
+// listing it and reading it is no error of the test's. XGetWindowAttributes asks for the window's
+// attributes and then for its geometry, and a window that goes in between is then a bad
+// drawable. Xlib's own handler would end the process.
+inline bool vanished (const XErrorEvent& error)
+{
+    return error.error_code == BadWindow || (error.error_code == BadDrawable && error.request_code == X_GetGeometry);
+}
+
 inline int ignoreVanishedWindows (Display*, XErrorEvent* error)
 {
-    if (error->error_code != BadWindow)
+    if (! vanished (*error))
         ADD_FAILURE() << "X error " << (int) error->error_code << " in request " << (int) error->request_code;
 
     return 0;

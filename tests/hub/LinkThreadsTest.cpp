@@ -2,7 +2,9 @@
 #include "engine/relaylink/SharedField.h"
 #include "engine/relaylink/TrackNameField.h"
 #include "tests/relay/RelayFixture.h"
+#include "tests/support/Deadline.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <set>
@@ -12,7 +14,12 @@ using namespace relaytest;
 
 namespace
 {
+// The threads run together for at least this long, and on until each has done more than
+// kRounds turns: a loaded machine, or a sanitizer, may give a thread few turns in a second.
 constexpr auto kRunTime = std::chrono::milliseconds (1000);
+constexpr long kRounds = 20;
+constexpr int kPatienceMs = 60000;
+constexpr int kPollMs = 10;
 
 const std::string kLongName (63, 'A');
 const std::string kShortName = "BB";
@@ -141,6 +148,13 @@ TEST_F (LinkThreadsTest, RelayAndHubThreadsWorkOnTheBlockAtOnce)
     });
 
     std::this_thread::sleep_for (kRunTime);
+    testsupport::pollUntil (
+        [&]
+        {
+            return std::min ({ relayBlocks.load(), renames.load(), hubBlocks.load(), snapshots.load() }) > kRounds;
+        },
+        kPatienceMs,
+        kPollMs);
     stop = true;
 
     for (auto* t : { &relayAudio, &relayMessage, &hubAudio, &hubMessage })
@@ -148,9 +162,9 @@ TEST_F (LinkThreadsTest, RelayAndHubThreadsWorkOnTheBlockAtOnce)
 
     EXPECT_EQ (tornNames.load(), 0) << "the slot only ever receives a whole name";
     EXPECT_EQ (badSnapshots.load(), 0);
-    EXPECT_GT (relayBlocks.load(), 20);
-    EXPECT_GT (renames.load(), 20);
-    EXPECT_GT (hubBlocks.load(), 20);
-    EXPECT_GT (snapshots.load(), 20);
+    EXPECT_GT (relayBlocks.load(), kRounds);
+    EXPECT_GT (renames.load(), kRounds);
+    EXPECT_GT (hubBlocks.load(), kRounds);
+    EXPECT_GT (snapshots.load(), kRounds);
     EXPECT_GT (relay->lastPublishMs.load(), 0);
 }

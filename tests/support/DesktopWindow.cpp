@@ -1,5 +1,7 @@
 #include "DesktopWindow.h"
 
+#include "Deadline.h"
+
 namespace testsupport
 {
 namespace
@@ -9,10 +11,17 @@ namespace
 
 bool runMessageLoopUntil (const std::function<bool()>& holds, int patienceMs)
 {
-    for (int waited = 0; waited < patienceMs && ! holds(); waited += kPollMs)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (kPollMs);
+    const Deadline deadline (patienceMs);
 
-    return holds();
+    while (! holds())
+    {
+        if (deadline.passed())
+            return false;
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (kPollMs);
+    }
+
+    return true;
 }
 
 // Asks until the server has given the window the display's focus. Nothing waits for JUCE to see

@@ -6,10 +6,11 @@
 
 namespace testsupport
 {
-// Runs the message loop until `holds` is true or `patienceMs` have passed; returns holds(). A
-// loaded machine may take its time to map a window or deliver an event, so window tests wait
-// for what they need rather than for a fixed time.
-bool runMessageLoopUntil (const std::function<bool()>& holds, int patienceMs = 10000);
+// Runs the message loop until `holds` is true or `patienceMs` have passed on the steady clock;
+// whether it became true. A loaded machine may take its time to map a window or deliver an
+// event, so window tests wait for what they need rather than for a fixed time, and the patience
+// is spent only when it never comes.
+bool runMessageLoopUntil (const std::function<bool()>& holds, int patienceMs = 20000);
 
 // Puts `window` on the desktop and waits until it holds the display's input focus. Every window
 // test program has a display of its own (WINDOWS in tests/CMakeLists.txt), so no other program
