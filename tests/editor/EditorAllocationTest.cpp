@@ -29,9 +29,14 @@ TEST_F (EditorAllocation, SingleChannelTicksAllocateNothing)
     for (const bool frozen : { false, true })
     {
         processor->freeze = frozen;
-        processor->lastActiveMs = relay::steadyNowMs();
         const testsupport::AllocationScope allocations;
-        tick (25); // past two number latches
+
+        for (int i = 0; i < 25; ++i) // past two number latches
+        {
+            processor->lastActiveMs = relay::steadyNowMs(); // still playing, however slow the ticks
+            tick();
+        }
+
         EXPECT_EQ (allocations.count(), 0u) << (frozen ? "frozen" : "live");
     }
 

@@ -3,6 +3,7 @@
 #include "editor/CalyxaAudioProcessorEditor.h"
 #include "engine/relaylink/SteadyClock.h"
 #include "tests/support/DeliverMessages.h"
+#include "tests/support/PlayingSlots.h"
 #include "tests/support/RawText.h"
 #include "tests/support/RepaintSpy.h"
 #include "tests/support/TestBlock.h"
@@ -52,8 +53,11 @@ protected:
         processor.reset();
     }
 
+    // The relays the test made live play on until it frees their slots: the editor reads them as
+    // it opens and at every tick, however long the test's steps take on a loaded machine.
     CalyxaAudioProcessorEditor& open()
     {
+        playing.stamp();
         editor = std::make_unique<CalyxaAudioProcessorEditor> (*processor);
         editor->stopTimer();
         return *editor;
@@ -62,7 +66,10 @@ protected:
     void tick (int times = 1) const
     {
         for (int i = 0; i < times; ++i)
+        {
+            playing.stamp();
             editor->timerCallback();
+        }
     }
 
     // The editor must be visible for its repaints to go anywhere, as it is in a host's window.
@@ -104,6 +111,7 @@ protected:
         std::strncpy (s.trackName, name, sizeof (s.trackName));
         std::fill (std::begin (s.spectrum), std::end (s.spectrum), level);
         s.state = relay::kSlotLive;
+        playing.add (s);
         return s;
     }
 
@@ -116,6 +124,7 @@ protected:
     }
 
     testsupport::TestBlock shm{ "editor" };
+    mutable testsupport::PlayingSlots playing;
     std::unique_ptr<CalyxaAudioProcessor> processor;
     std::unique_ptr<CalyxaAudioProcessorEditor> editor;
 };

@@ -70,12 +70,8 @@ protected:
     // can take longer than a signal or a relay's slot stays fresh.
     void keepSessionPlaying() const
     {
-        const auto now = relay::steadyNowMs();
-        processor->lastActiveMs = now;
-
-        for (int i = 0; i < relay::kSlotsPerGroup; ++i)
-            if (auto& slot = shm.slot (kSessionGroup, i); slot.state.load() == relay::kSlotLive)
-                slot.lastUpdateMs = now;
+        processor->lastActiveMs = relay::steadyNowMs();
+        playing.stamp();
     }
 
     static constexpr int kSessionGroup = 2;

@@ -1,21 +1,17 @@
 #pragma once
 
 #include "tests/editor/EditorFixture.h"
-#include "tests/support/PlayingSlots.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <utility>
 
 namespace mixerpagetest
 {
 constexpr int kPage = 2;
 
 // The editor built with the auto-mixer switched on, on a block of the test's own, its timer
-// stopped: the test ticks it and moves the measurement's deadline itself. The relays the test
-// makes live play on until it frees their slots: the editor reads them as it opens and at every
-// tick, however long the test's steps take.
+// stopped: the test ticks it and moves the measurement's deadline itself.
 class MixerPageFixture : public editortest::EditorFixture
 {
 protected:
@@ -25,28 +21,10 @@ protected:
         EditorFixture::SetUp();
     }
 
-    template <typename... Args>
-    relay::RelaySlot& liveSlot (Args&&... args)
-    {
-        auto& slot = EditorFixture::liveSlot (std::forward<Args> (args)...);
-        playing.add (slot);
-        return slot;
-    }
-
-    void tick (int times = 1) const
-    {
-        for (int i = 0; i < times; ++i)
-        {
-            playing.stamp();
-            EditorFixture::tick();
-        }
-    }
-
     // The user has accepted the beta notice in this project before.
     CalyxaAudioProcessorEditor& openPage (bool acknowledged = true)
     {
         processor->autoMixAck = acknowledged;
-        playing.stamp();
         auto& e = open();
         e.setActiveTab (kPage);
         return e;
@@ -96,8 +74,5 @@ protected:
     }
 
     bool leaseIsFree() const { return header().autoMixOwnerId.load() == 0u && header().autoMixActive.load() == 0u; }
-
-private:
-    testsupport::PlayingSlots playing;
 };
 } // namespace mixerpagetest

@@ -538,6 +538,13 @@ TEST_F (RelayEditorInteractionTest, TicksOnItsOwn)
     publishOnce (*relay);
     ASSERT_EQ (editor->linkState, relay::LinkState::noHubOpen) << "before the first tick";
 
-    // A loaded machine may deliver the tick late, but only the editor's own timer can deliver it.
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return editor->linkState == relay::LinkState::linked; }));
+    // A loaded machine may deliver the tick late, but only the editor's own timer can deliver it;
+    // hub and relay play on meanwhile, so that a late tick still finds them fresh.
+    EXPECT_TRUE (testsupport::runMessageLoopUntil (
+        [&]
+        {
+            beatHub();
+            publishOnce (*relay);
+            return editor->linkState == relay::LinkState::linked;
+        }));
 }

@@ -364,10 +364,11 @@ TEST_F (RelayEditorPaintTest, FullGroupNamesTheNumberAndStillShowsTheValue)
     std::vector<std::unique_ptr<CalyxaRelayProcessor>> others;
 
     for (int i = 0; i < 8; ++i)
-    {
         others.push_back (makeRelay (3));
-        publishOnce (*others.back());
-    }
+
+    // Made first, then played, so that none has gone stale by the time the relay looks for a slot.
+    for (auto& other : others)
+        publishOnce (*other);
 
     beatHub();
     relay->relayNumber = 3;

@@ -51,10 +51,13 @@ protected:
             break;
         case LinkState::relayFull:
             for (int i = 0; i < relay::kSlotsPerGroup; ++i)
-            {
                 others.push_back (makeRelay (3));
-                publishOnce (*others.back());
-            }
+
+            // Made first, then played, so that none has gone stale by the time this relay looks
+            // for a slot.
+            for (auto& other : others)
+                publishOnce (*other);
+
             editor->relayBox.setSelectedId (3, juce::sendNotificationSync);
             beatHub();
             play();
