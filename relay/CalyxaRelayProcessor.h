@@ -110,6 +110,9 @@ public:
 private:
     static BusesProperties makeBusesProperties();
 
+    // Stores a name that is already well-formed, and its copy for the slot.
+    void keepTrackName (const juce::String& name);
+
     float smoothingFactor (const relay::RelayBlock* block) const noexcept;
     void analyseSpectrum (const float* left, const float* right, int numSamples, float a) noexcept;
     void runHop (float a) noexcept;

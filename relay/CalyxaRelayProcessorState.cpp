@@ -17,11 +17,15 @@ const juce::Identifier kTrackName { "trackName" };
 } // namespace
 
 // The name is kept well-formed (a restored state may hold any bytes), so that the field, the
-// slot and the next save all hold the same name. The slot's copy is cut before a character that
-// would not fit whole.
+// slot and the next save all hold the same name.
 void CalyxaRelayProcessor::setTrackName (const juce::String& newName)
 {
-    const auto name = state::wellFormedText (newName);
+    keepTrackName (state::wellFormedText (newName));
+}
+
+// The slot's copy is cut before a character that would not fit whole.
+void CalyxaRelayProcessor::keepTrackName (const juce::String& name)
+{
     const char* bytes = name.toRawUTF8();
     const auto kept = relay::utf8CutLength (bytes, std::strlen (bytes), relay::kTrackNameMaxBytes);
 
@@ -49,7 +53,7 @@ void CalyxaRelayProcessor::editTrackName (const juce::String& newName)
             return;
     }
 
-    setTrackName (name);
+    keepTrackName (name);
     reportStateEdited();
 }
 
